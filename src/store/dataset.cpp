@@ -1,0 +1,108 @@
+#include "store/dataset.h"
+
+#include "store/conversions.h"
+#include "store/feedback.h"
+#include "store/fileerror.h"
+
+#include <QDir>
+
+DataSet::DataSet(const QString& programFolder)
+    : m_programFolder(programFolder)
+{
+}
+
+QString DataSet::settingsPath() const
+{
+    return QDir(m_programFolder).filePath(QLatin1String(SettingsFile));
+}
+
+QString DataSet::hostPrefixOf(const QString& hostDirectory)
+{
+    QString prefix = hostDirectory.trimmed();
+#ifndef Q_OS_WIN
+    prefix.replace(u'\\', u'/');
+#endif
+    const bool absolute = prefix.startsWith(u'/') || prefix.startsWith(QLatin1String("//")) ||
+                          (prefix.size() >= 3 && prefix[0].isLetter() && prefix[1] == u':' &&
+                           (prefix[2] == u'\\' || prefix[2] == u'/'));
+    if (prefix.isEmpty() || (!absolute && prefix < QLatin1String("1")))
+        return QString();
+    return prefix;
+}
+
+QString DataSet::hostPrefix() const
+{
+    return hostPrefixOf(m_settings.record().HostDirectory);
+}
+
+QString DataSet::dataPath(const QString& fileName) const
+{
+    const QString prefix = hostPrefix();
+    const QString path = prefix + fileName;
+    return QDir::isAbsolutePath(path) ? path : QDir(m_programFolder).filePath(path);
+}
+
+bool DataSet::reportOpenError(int error, Feedback& feedback) const
+{
+    switch (error) {
+    case FileError::None:
+    case FileError::BadRecordLength:
+        return false;
+    case FileError::BadFileName:
+    case FileError::PathFileAccess:
+    case FileError::PathNotFound:
+        feedback.attention(QStringLiteral("Wrong Path! Enter New Path in Default Settings"));
+        return true;
+    default:
+        feedback.attention(QStringLiteral("Error Number ") + QString::number(error));
+        return true;
+    }
+}
+
+void DataSet::createGuestsMember()
+{
+    MemberRecord guests = MemberRecord::blank();
+    guests.MemberCode = Conversions::GuestCode;
+    guests.FirstName = QStringLiteral("ALL  ");
+    guests.LastName = QStringLiteral("GUESTS");
+    guests.MemberClass = 5;
+    m_members.write(1, guests);
+    settings().GuestEntryNumber = guests.MemberCode;
+    m_settings.save();
+}
+
+bool DataSet::open(Feedback& feedback)
+{
+    if (reportOpenError(m_settings.open(settingsPath()), feedback))
+        return false;
+    m_settings.load();
+
+    if (reportOpenError(m_members.open(dataPath(QLatin1String(MembersFile))), feedback))
+        return false;
+    if (m_members.count() == 0)
+        createGuestsMember();
+
+    if (reportOpenError(m_bookings.open(dataPath(QLatin1String(BookingsFile))), feedback) ||
+        reportOpenError(m_carts.open(dataPath(QLatin1String(CartsFile))), feedback) ||
+        reportOpenError(m_restrictions.open(dataPath(QLatin1String(RestrictionsFile))), feedback))
+        return false;
+
+    // Counts are 16-bit in the format: a larger file is an overflow.
+    if (m_members.count() > RecordFile::MaxRecords || m_bookings.count() > RecordFile::MaxRecords ||
+        m_restrictions.count() > RecordFile::MaxRecords) {
+        reportOpenError(FileError::Overflow, feedback);
+        return false;
+    }
+    m_members.buildIndexes();
+    m_bookings.buildDayIndex();
+    return true;
+}
+
+void DataSet::closeAll()
+{
+    m_settings.close();
+    m_members.close();
+    m_bookings.close();
+    m_carts.close();
+    m_restrictions.close();
+}

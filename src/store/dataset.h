@@ -1,0 +1,61 @@
+#pragma once
+
+#include "store/bookingstore.h"
+#include "store/cartstore.h"
+#include "store/memberstore.h"
+#include "store/restrictionstore.h"
+#include "store/settingsstore.h"
+
+#include <QString>
+
+class Feedback;
+
+// The open data files of one workstation: its own tset.txt in the program's folder and the shared
+// members.txt, resbook.txt, carts.txt and rtimes.txt in the host directory, with their indexes.
+class DataSet
+{
+public:
+    // programFolder holds tset.txt; it is the program's current folder.
+    explicit DataSet(const QString& programFolder);
+
+    // The start-up sequence: settings, first run, the shared files, the indexes. A file error is
+    // reported through feedback and ends the sequence early (files opened so far stay open).
+    bool open(Feedback& feedback);
+    void closeAll();
+
+    SettingsRecord& settings() { return m_settings.record(); }
+    int saveSettings() { return m_settings.save(); }
+    void reloadSettings() { m_settings.load(); }
+
+    MemberStore& members() { return m_members; }
+    BookingStore& bookings() { return m_bookings; }
+    RestrictionStore& restrictions() { return m_restrictions; }
+    CartStore& carts() { return m_carts; }
+
+    QString programFolder() const { return m_programFolder; }
+    QString settingsPath() const;
+    // The folder prefix of the shared files as the settings name it (empty = the program's folder).
+    QString hostPrefix() const;
+    QString dataPath(const QString& fileName) const;
+
+    // The prefix a stored host directory stands for: empty when blank or when it sorts before "1",
+    // unless it is an absolute path; backslashes read as "/" on this platform.
+    static QString hostPrefixOf(const QString& hostDirectory);
+
+    static constexpr const char* SettingsFile = "tset.txt";
+    static constexpr const char* MembersFile = "members.txt";
+    static constexpr const char* BookingsFile = "resbook.txt";
+    static constexpr const char* CartsFile = "carts.txt";
+    static constexpr const char* RestrictionsFile = "rtimes.txt";
+
+private:
+    bool reportOpenError(int error, Feedback& feedback) const;
+    void createGuestsMember();
+
+    QString m_programFolder;
+    SettingsStore m_settings;
+    MemberStore m_members;
+    BookingStore m_bookings;
+    CartStore m_carts;
+    RestrictionStore m_restrictions;
+};

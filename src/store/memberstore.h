@@ -1,0 +1,60 @@
+#pragma once
+
+#include "store/memberindexes.h"
+#include "store/memberrecord.h"
+#include "store/recordfile.h"
+
+#include <QStringList>
+
+class Feedback;
+
+// members.txt with its two in-memory indexes: by member code and by the first five letters of the
+// last name. The indexes follow the file: records appended by another workstation are indexed, and a
+// file shrunk or replaced elsewhere (purge, restore) is indexed anew, before the next lookup.
+class MemberStore
+{
+public:
+    int open(const QString& path);
+    void close();
+    bool isOpen() const { return m_file.isOpen(); }
+    RecordFile& file() { return m_file; }
+
+    int count() const { return m_file.count(); }
+    // Reads record n into out; false leaves out unchanged.
+    bool read(int recordNumber, MemberRecord& out);
+    // Record n, or a blank record when it cannot be read.
+    MemberRecord readOrBlank(int recordNumber);
+    int write(int recordNumber, const MemberRecord& record);
+    // Appends under the file lock and adds the record to both indexes.
+    int append(const MemberRecord& record, int* recordNumber = nullptr);
+
+    // Reads every record and builds both indexes from scratch.
+    void buildIndexes();
+    // Grows both indexes by one record and sorts them (code index first).
+    void addToIndexes(int recordNumber, const MemberRecord& record);
+    // After record n was rewritten with another code or name: its entries take the new keys, both re-sorted.
+    void updateIndexes(int recordNumber, const MemberRecord& record);
+    // Brings the indexes up to date with the file.
+    void refresh();
+
+    const MemberCodeIndex& codeIndex() const { return m_codeIndex; }
+    const MemberNameIndex& nameIndex() const { return m_nameIndex; }
+
+    // Binary search by code; the record number (the record read into out), or 0 when not on file.
+    int findByCode(int code, MemberRecord* out = nullptr);
+    // The list items of the members matching a code or the start of a last name ("XX" = everyone).
+    // A code no member holds beeps and gives no items.
+    QStringList search(const QString& text, Feedback& feedback);
+    // LastName trimmed, a blank, FirstName as stored, 50 blanks, a blank and the code.
+    static QString listItem(const MemberRecord& record);
+    // The code at the end of a list item.
+    static int codeOfItem(const QString& item);
+
+private:
+    void indexRecords(int first, int last);
+
+    RecordFile m_file;
+    MemberCodeIndex m_codeIndex;
+    MemberNameIndex m_nameIndex;
+    int m_indexedCount = 0;
+};

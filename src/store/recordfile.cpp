@@ -1,0 +1,193 @@
+#include "store/recordfile.h"
+
+#include "store/fileerror.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <limits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+bool writeFully(int fd, const char* data, qint64 size, qint64 offset, int* error)
+{
+    while (size > 0) {
+        const ssize_t written = ::pwrite(fd, data, size, offset);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            *error = FileError::fromErrno(errno);
+            return false;
+        }
+        if (written == 0) {
+            *error = FileError::DiskFull;
+            return false;
+        }
+        data += written;
+        size -= written;
+        offset += written;
+    }
+    return true;
+}
+
+qint64 readFully(int fd, char* data, qint64 size, qint64 offset)
+{
+    qint64 total = 0;
+    while (total < size) {
+        const ssize_t got = ::pread(fd, data + total, size - total, offset + total);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        total += got;
+    }
+    return total;
+}
+} // namespace
+
+RecordFile::~RecordFile()
+{
+    close();
+}
+
+int RecordFile::open(const QString& path, int recordLength, int permissions)
+{
+    close();
+    m_path = path;
+    m_recordLength = recordLength;
+    m_permissions = permissions;
+    const QByteArray native = QFile::encodeName(path);
+    if (native.isEmpty())
+        return FileError::BadFileName;
+    m_fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, permissions);
+    if (m_fd < 0)
+        return FileError::fromErrno(errno);
+    struct stat info;
+    if (::fstat(m_fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        close();
+        return FileError::PathFileAccess;
+    }
+    return FileError::None;
+}
+
+void RecordFile::close()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_current = 0;
+    m_lockDepth = 0;
+}
+
+int RecordFile::reopen()
+{
+    return open(m_path, m_recordLength, m_permissions);
+}
+
+int RecordFile::count() const
+{
+    struct stat info;
+    if (m_fd < 0 || m_recordLength <= 0 || ::fstat(m_fd, &info) != 0)
+        return 0;
+    const qint64 records = info.st_size / m_recordLength;
+    return records > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : int(records);
+}
+
+bool RecordFile::read(int recordNumber, QByteArray& out)
+{
+    if (m_fd < 0 || recordNumber < 1 || recordNumber > MaxRecords)
+        return false;
+    QByteArray record(m_recordLength, Qt::Uninitialized);
+    const qint64 offset = qint64(recordNumber - 1) * m_recordLength;
+    if (readFully(m_fd, record.data(), m_recordLength, offset) != m_recordLength)
+        return false;
+    out = record;
+    m_current = recordNumber;
+    return true;
+}
+
+int RecordFile::write(int recordNumber, const QByteArray& record)
+{
+    if (m_fd < 0)
+        return FileError::BadFileName;
+    if (recordNumber < 1 || recordNumber > MaxRecords)
+        return FileError::Overflow;
+    if (record.size() != m_recordLength)
+        return FileError::BadRecordLength;
+    int error = FileError::None;
+    const qint64 offset = qint64(recordNumber - 1) * m_recordLength;
+    if (!writeFully(m_fd, record.constData(), m_recordLength, offset, &error)) {
+        // A record that was not written whole must not leave a partial tail behind an append.
+        if (recordNumber > count())
+            static_cast<void>(::ftruncate(m_fd, offset));
+        return error;
+    }
+    m_current = recordNumber;
+    return FileError::None;
+}
+
+int RecordFile::append(const QByteArray& record, int* recordNumber)
+{
+    Lock guard(*this);
+    const int next = count() + 1;
+    if (next > MaxRecords)
+        return FileError::Overflow;
+    const int error = write(next, record);
+    if (error == FileError::None && recordNumber)
+        *recordNumber = next;
+    return error;
+}
+
+QByteArray RecordFile::readBlock(int first, int n) const
+{
+    if (m_fd < 0 || first < 1 || n <= 0)
+        return {};
+    QByteArray block(qint64(n) * m_recordLength, Qt::Uninitialized);
+    const qint64 got = readFully(m_fd, block.data(), block.size(), qint64(first - 1) * m_recordLength);
+    block.truncate(got - got % m_recordLength);
+    return block;
+}
+
+bool RecordFile::isReplaced() const
+{
+    if (m_fd < 0)
+        return false;
+    struct stat open, named;
+    if (::fstat(m_fd, &open) != 0 || ::stat(QFile::encodeName(m_path).constData(), &named) != 0)
+        return true;
+    return open.st_ino != named.st_ino || open.st_dev != named.st_dev;
+}
+
+void RecordFile::lock()
+{
+    if (m_lockDepth++ > 0 || m_fd < 0)
+        return;
+    struct flock request = {};
+    request.l_type = F_WRLCK;
+    request.l_whence = SEEK_SET;
+    while (::fcntl(m_fd, F_SETLKW, &request) != 0 && errno == EINTR) {
+    }
+}
+
+void RecordFile::unlock()
+{
+    if (m_lockDepth == 0 || --m_lockDepth > 0 || m_fd < 0)
+        return;
+    struct flock request = {};
+    request.l_type = F_UNLCK;
+    request.l_whence = SEEK_SET;
+    ::fcntl(m_fd, F_SETLK, &request);
+}
+
+RecordFile::Lock::Lock(RecordFile& file)
+    : m_file(file)
+{
+    m_file.lock();
+}
+
+RecordFile::Lock::~Lock()
+{
+    m_file.unlock();
+}

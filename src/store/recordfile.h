@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// A file of fixed-length records numbered from 1. The count always comes from the file length, so
+// records that another workstation appended are seen at once. Appends take an advisory lock of the
+// whole file around count-then-write, so two processes never write the same record number.
+class RecordFile
+{
+public:
+    static constexpr int MaxRecords = 32767;
+
+    RecordFile() = default;
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    // Opens shared for reading and writing, creating the file empty when missing. 0 or a FileError number.
+    int open(const QString& path, int recordLength, int permissions = 0666);
+    void close();
+    bool isOpen() const { return m_fd >= 0; }
+    QString path() const { return m_path; }
+    int recordLength() const { return m_recordLength; }
+
+    // File length div record length, read from the file at every call.
+    int count() const;
+    // Reads record n; false (and out untouched) when n is outside 1..count or the read fails.
+    bool read(int recordNumber, QByteArray& out);
+    // Writes record n (n ≤ count + 1). 0 or a FileError number.
+    int write(int recordNumber, const QByteArray& record);
+    // Writes at count + 1 under the file lock. 0 or a FileError number; recordNumber receives the number.
+    int append(const QByteArray& record, int* recordNumber = nullptr);
+    int currentRecord() const { return m_current; }
+
+    // Reads records first .. first + n - 1 in one call (fewer at the end of the file).
+    QByteArray readBlock(int first, int n) const;
+
+    // True when the path now names another file than the open one (replaced by a purge or restore
+    // elsewhere); the caller reopens.
+    bool isReplaced() const;
+    // Closes and opens the same path again.
+    int reopen();
+
+    // Holds the advisory write lock of the whole file while alive; nests within one process.
+    class Lock
+    {
+    public:
+        explicit Lock(RecordFile& file);
+        ~Lock();
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+
+    private:
+        RecordFile& m_file;
+    };
+
+private:
+    void lock();
+    void unlock();
+
+    QString m_path;
+    int m_recordLength = 0;
+    int m_permissions = 0666;
+    int m_fd = -1;
+    int m_current = 0;
+    int m_lockDepth = 0;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "store/feedback.h"
+
+class QWidget;
+
+// Feedback through modal message boxes, the pointer note and the system beep.
+class QtFeedback : public Feedback
+{
+public:
+    explicit QtFeedback(QWidget* parent = nullptr)
+        : m_parent(parent)
+    {
+    }
+
+    void message(const QString& text, const QString& title, Icon icon) override;
+    Answer question(const QString& text, const QString& title, Buttons buttons, Icon icon) override;
+    void pointerNote(const QString& text) override;
+    void beep() override;
+
+private:
+    QWidget* m_parent;
+};
