@@ -1,0 +1,11 @@
+#pragma once
+
+class QWidget;
+
+// Small services every screen uses while opening.
+namespace WindowServices {
+// Centres the window on its screen: left = (screen width − width) / 2, top likewise.
+void centreWindow(QWidget* window);
+// Opens help topic n in the program's help window; failures are ignored.
+void showHelpTopic(int topic);
+} // namespace WindowServices
