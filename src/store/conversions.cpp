@@ -54,7 +54,7 @@ QString Conversions::codeToDate(qint32 code)
 {
     const int year = code / 420;
     const int month = (code % 420) / 32;
-    const int day = code % 32;
+    const int day = (code % 420) % 32; // 420 is no multiple of 32: the day is the rest within the year
     return QStringLiteral("%1-%2-%3")
         .arg(month, 2, 10, QLatin1Char('0'))
         .arg(day, 2, 10, QLatin1Char('0'))
@@ -70,7 +70,7 @@ QDate Conversions::dateOf(qint32 code)
 {
     if (code <= 0)
         return {};
-    return QDate(code / 420, (code % 420) / 32, code % 32);
+    return QDate(code / 420, (code % 420) / 32, (code % 420) % 32);
 }
 
 QString Conversions::todayText(const Clock& clock)
@@ -132,11 +132,12 @@ int Conversions::keyFilter(int character, int mode, bool* beep)
         character = upper(character);
         break;
     case 1:
-        refused = character > '9' || (character < '0' && character != Backspace && character != Enter && character != Tab);
+        refused =
+            character > '9' || (character < '0' && character != Backspace && character != Enter && character != Tab);
         break;
     case 2:
-        refused = character > '9' ||
-                  (character < '0' && character != Backspace && character != '.' && character != '-' && character != Enter);
+        refused = character > '9' || (character < '0' && character != Backspace && character != '.' &&
+                                      character != '-' && character != Enter);
         break;
     case 3:
         refused = character >= '0' && character <= '9';

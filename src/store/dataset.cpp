@@ -22,9 +22,9 @@ QString DataSet::hostPrefixOf(const QString& hostDirectory)
 #ifndef Q_OS_WIN
     prefix.replace(u'\\', u'/');
 #endif
-    const bool absolute = prefix.startsWith(u'/') || prefix.startsWith(QLatin1String("//")) ||
-                          (prefix.size() >= 3 && prefix[0].isLetter() && prefix[1] == u':' &&
-                           (prefix[2] == u'\\' || prefix[2] == u'/'));
+    const bool absolute =
+        prefix.startsWith(u'/') || prefix.startsWith(QLatin1String("//")) ||
+        (prefix.size() >= 3 && prefix[0].isLetter() && prefix[1] == u':' && (prefix[2] == u'\\' || prefix[2] == u'/'));
     if (prefix.isEmpty() || (!absolute && prefix < QLatin1String("1")))
         return QString();
     return prefix;

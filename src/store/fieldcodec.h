@@ -33,10 +33,22 @@ template <typename Element> struct ArrayField
 };
 
 // The descriptor of element i of an array whose element 0 is f.
-inline StringField shifted(StringField f, int i) { return {f.offset + i * f.length, f.length}; }
-inline IntegerField shifted(IntegerField f, int i) { return {f.offset + i * 2}; }
-inline LongField shifted(LongField f, int i) { return {f.offset + i * 4}; }
-inline SingleField shifted(SingleField f, int i) { return {f.offset + i * 4}; }
+inline StringField shifted(StringField f, int i)
+{
+    return {f.offset + i * f.length, f.length};
+}
+inline IntegerField shifted(IntegerField f, int i)
+{
+    return {f.offset + i * 2};
+}
+inline LongField shifted(LongField f, int i)
+{
+    return {f.offset + i * 4};
+}
+inline SingleField shifted(SingleField f, int i)
+{
+    return {f.offset + i * 4};
+}
 
 // Little-endian reads and writes of the field types; strings are space-padded Windows-1252.
 namespace FieldCodec {
@@ -59,11 +71,15 @@ public:
         : m_record(record)
     {
     }
-    void operator()(QString& value, StringField f) const { value = FieldCodec::readString(m_record, f.offset, f.length); }
+    void operator()(QString& value, StringField f) const
+    {
+        value = FieldCodec::readString(m_record, f.offset, f.length);
+    }
     void operator()(qint16& value, IntegerField f) const { value = FieldCodec::readInteger(m_record, f.offset); }
     void operator()(qint32& value, LongField f) const { value = FieldCodec::readLong(m_record, f.offset); }
     void operator()(float& value, SingleField f) const { value = FieldCodec::readSingle(m_record, f.offset); }
-    template <typename T, std::size_t N, typename Element> void operator()(std::array<T, N>& values, ArrayField<Element> f) const
+    template <typename T, std::size_t N, typename Element>
+    void operator()(std::array<T, N>& values, ArrayField<Element> f) const
     {
         for (int i = 0; i < f.count && i < int(N); ++i)
             (*this)(values[i], shifted(f.first, i));

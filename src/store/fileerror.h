@@ -5,7 +5,7 @@
 // Error numbers of the file layer, as the messages of the system show them ("Error Number " + number).
 namespace FileError {
 constexpr int None = 0;
-constexpr int Overflow = 6;         // a record number beyond 32767
+constexpr int Overflow = 6; // a record number beyond 32767
 constexpr int BadFileName = 52;
 constexpr int DeviceIo = 57;
 constexpr int BadRecordLength = 59;

@@ -24,7 +24,8 @@ template <typename Record, typename Visitor> void visitFields(Record&& r, const 
 const QByteArray& blankMemberImage()
 {
     static const QByteArray image = [] {
-        QByteArray bytes = blankImage(MemberRecord::Length, {{206, 3}, {387, 40 * 8}, {707, 40}, {827, 40 * 3}, {1139, 10}});
+        QByteArray bytes =
+            blankImage(MemberRecord::Length, {{206, 3}, {387, 40 * 8}, {707, 40}, {827, 40 * 3}, {1139, 10}});
         visitFields(MemberRecord{}, FieldEncoder(bytes));
         return bytes;
     }();

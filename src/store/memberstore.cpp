@@ -189,7 +189,8 @@ QString MemberStore::listItem(const MemberRecord& record)
     QString lastName = record.LastName;
     while (lastName.endsWith(u' '))
         lastName.chop(1);
-    return lastName + u' ' + record.FirstName + QString(50, u' ') + u' ' + QString::number(record.MemberCode);
+    return lastName + u' ' + record.FirstName.leftJustified(12, u' ', true) + QString(50, u' ') + u' ' +
+           QString::number(record.MemberCode);
 }
 
 int MemberStore::codeOfItem(const QString& item)

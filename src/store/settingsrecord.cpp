@@ -84,7 +84,8 @@ QByteArray SettingsRecord::encode() const
 
 SettingsRecord::MonthCounts* SettingsRecord::classPlayers(int memberClass)
 {
-    MonthCounts* arrays[] = {&MenPlayers, &LadiesPlayers, &JuniorPlayers, &SeniorPlayers, &ClassAPlayers, &ClassBPlayers};
+    MonthCounts* arrays[] = {&MenPlayers,    &LadiesPlayers, &JuniorPlayers,
+                             &SeniorPlayers, &ClassAPlayers, &ClassBPlayers};
     return memberClass >= 0 && memberClass < 6 ? arrays[memberClass] : nullptr;
 }
 
@@ -95,7 +96,8 @@ const SettingsRecord::MonthCounts* SettingsRecord::classPlayers(int memberClass)
 
 SettingsRecord::WeekdayRestriction& SettingsRecord::restriction(int weekday)
 {
-    WeekdayRestriction* days[] = {&RestrictSun, &RestrictMon, &RestrictTue, &RestrictWed, &RestrictThu, &RestrictFri, &RestrictSat};
+    WeekdayRestriction* days[] = {&RestrictSun, &RestrictMon, &RestrictTue, &RestrictWed,
+                                  &RestrictThu, &RestrictFri, &RestrictSat};
     return *days[qBound(0, weekday, 6)];
 }
 
