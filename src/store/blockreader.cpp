@@ -4,13 +4,14 @@
 
 void forEachRecord(const RecordFile& file, int first, int last, const std::function<bool(int, const char*)>& visit)
 {
-    constexpr int BlockBytes = 1 << 20;
+    constexpr int BlockBytes = 256 * 1024;
     const int length = file.recordLength();
     const int perBlock = std::max(1, BlockBytes / length);
+    // One buffer for the whole walk: fresh memory for every block would cost a page fault per page.
+    QByteArray block(qint64(perBlock) * length, Qt::Uninitialized);
     for (int start = first; start <= last; start += perBlock) {
         const int wanted = std::min(perBlock, last - start + 1);
-        const QByteArray block = file.readBlock(start, wanted);
-        const int got = int(block.size() / length);
+        const int got = file.readBlockInto(start, wanted, block.data());
         for (int i = 0; i < got; ++i) {
             if (!visit(start + i, block.constData() + qint64(i) * length))
                 return;

@@ -9,9 +9,22 @@ void sortCodeIndex(MemberCodeIndex& index)
 
 void sortNameIndex(MemberNameIndex& index)
 {
-    indexSort(index, [](const MemberNameEntry& a, const MemberNameEntry& b) {
-        return std::memcmp(a.NameKey.data(), b.NameKey.data(), 5) > 0; // memcmp compares unsigned bytes
-    });
+    // The sort runs on one 64-bit word per entry: the five key bytes above the record number. Only the
+    // key bits are compared, so the entries move exactly as they would as structures, only faster.
+    std::vector<quint64> packed;
+    packed.reserve(index.size());
+    for (const MemberNameEntry& entry : index) {
+        quint64 word = 0;
+        for (char c : entry.NameKey)
+            word = (word << 8) | quint8(c);
+        packed.push_back((word << 16) | quint16(entry.RecordNumber));
+    }
+    indexSort(packed, [](quint64 a, quint64 b) { return (a >> 16) > (b >> 16); });
+    for (std::size_t i = 0; i < index.size(); ++i) {
+        index[i].RecordNumber = qint16(packed[i] & 0xFFFF);
+        for (int k = 4; k >= 0; --k)
+            index[i].NameKey[k] = char((packed[i] >> (16 + 8 * (4 - k))) & 0xFF);
+    }
 }
 
 int findRecordOfCode(const MemberCodeIndex& index, int code)

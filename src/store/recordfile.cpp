@@ -145,9 +145,16 @@ QByteArray RecordFile::readBlock(int first, int n) const
     if (m_fd < 0 || first < 1 || n <= 0)
         return {};
     QByteArray block(qint64(n) * m_recordLength, Qt::Uninitialized);
-    const qint64 got = readFully(m_fd, block.data(), block.size(), qint64(first - 1) * m_recordLength);
-    block.truncate(got - got % m_recordLength);
+    block.truncate(qint64(readBlockInto(first, n, block.data())) * m_recordLength);
     return block;
+}
+
+int RecordFile::readBlockInto(int first, int n, char* buffer) const
+{
+    if (m_fd < 0 || first < 1 || n <= 0)
+        return 0;
+    const qint64 got = readFully(m_fd, buffer, qint64(n) * m_recordLength, qint64(first - 1) * m_recordLength);
+    return int(got / m_recordLength);
 }
 
 bool RecordFile::isReplaced() const

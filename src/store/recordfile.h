@@ -35,6 +35,8 @@ public:
 
     // Reads records first .. first + n - 1 in one call (fewer at the end of the file).
     QByteArray readBlock(int first, int n) const;
+    // The same into a caller's buffer of at least n records; returns the number of whole records read.
+    int readBlockInto(int first, int n, char* buffer) const;
 
     // True when the path now names another file than the open one (replaced by a purge or restore
     // elsewhere); the caller reopens.
