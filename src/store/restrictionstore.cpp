@@ -4,10 +4,17 @@
 
 #include <QtEndian>
 
+void RestrictionStore::followReplacement()
+{
+    if (m_file.isReplaced())
+        m_file.reopen();
+}
+
 int RestrictionStore::findByDate(qint32 dateCode, RestrictionRecord* out)
 {
     if (dateCode <= 0)
         return 0;
+    followReplacement();
     int found = 0;
     QByteArray bytes;
     const int last = std::min(count(), RecordFile::MaxRecords);
@@ -26,6 +33,7 @@ int RestrictionStore::findByDate(qint32 dateCode, RestrictionRecord* out)
 
 bool RestrictionStore::read(int recordNumber, RestrictionRecord& out)
 {
+    followReplacement();
     QByteArray bytes;
     if (!m_file.read(recordNumber, bytes))
         return false;
@@ -35,11 +43,13 @@ bool RestrictionStore::read(int recordNumber, RestrictionRecord& out)
 
 int RestrictionStore::write(int recordNumber, const RestrictionRecord& record)
 {
+    followReplacement();
     return m_file.write(recordNumber, record.encode());
 }
 
 int RestrictionStore::append(const RestrictionRecord& record, int* recordNumber)
 {
+    followReplacement();
     return m_file.append(record.encode(), recordNumber);
 }
 

@@ -4,7 +4,8 @@
 #include "store/restrictionrecord.h"
 
 // rtimes.txt: one record per date with tournament and league entries. Every reader takes the first
-// record of a date; the count is taken from the file before every scan or append.
+// record of a date; the count is taken from the file before every scan or append, and a file
+// replaced by another workstation's purge or restore is opened anew first.
 class RestrictionStore
 {
 public:
@@ -23,5 +24,8 @@ public:
     int cartsOfDate(qint32 dateCode);
 
 private:
+    // Reopens the file when a purge or restore elsewhere replaced it.
+    void followReplacement();
+
     RecordFile m_file;
 };

@@ -1,0 +1,73 @@
+#include "members/purgemembers.h"
+
+#include "store/conversions.h"
+#include "store/dataset.h"
+#include "store/feedback.h"
+#include "store/memberrecord.h"
+
+PurgeMembers::PurgeMembers(DataSet& data, Feedback& feedback)
+    : m_data(data)
+    , m_feedback(feedback)
+{
+}
+
+QString PurgeMembers::itemOf(const MemberRecord& record, int recordNumber)
+{
+    QString lastName = record.LastName;
+    while (lastName.endsWith(u' '))
+        lastName.chop(1);
+    return u' ' + QString::number(record.MemberCode).rightJustified(4) + u' ' + lastName + u' ' +
+           record.FirstName.leftJustified(12, u' ', true) + QString(22, u' ') + u' ' + QString::number(recordNumber);
+}
+
+int PurgeMembers::recordNumberOfItem(const QString& item)
+{
+    return int(Conversions::numericValue(item.right(5)));
+}
+
+QStringList PurgeMembers::display()
+{
+    QStringList items;
+    MemberStore& members = m_data.members();
+    if (members.count() == 0)
+        return items;
+    members.refresh();
+    // A mark never outlives one purge: every member is written back unmarked.
+    const MemberNameIndex entries = members.nameIndex();
+    for (const MemberNameEntry& entry : entries) {
+        MemberRecord record;
+        if (!members.read(entry.RecordNumber, record))
+            continue;
+        record.PurgeMark = QStringLiteral(" ");
+        members.write(entry.RecordNumber, record);
+        if (record.MemberCode > 0)
+            items << itemOf(record, entry.RecordNumber);
+    }
+    if (items.isEmpty())
+        items << noRecordsItem();
+    return items;
+}
+
+int PurgeMembers::purge(const QStringList& listing)
+{
+    MemberStore& members = m_data.members();
+    for (const QString& item : listing) {
+        const int number = recordNumberOfItem(item);
+        MemberRecord record;
+        if (number <= 0 || !members.read(number, record))
+            continue;
+        record.PurgeMark = QStringLiteral("X");
+        members.write(number, record);
+    }
+
+    PurgeRebuild rebuild(members.file());
+    rebuild.setRename(m_rename);
+    const int error = rebuild.run([](const char* bytes) {
+        const MemberRecord record = MemberRecord::decode(QByteArray(bytes, MemberRecord::Length));
+        return record.MemberCode > 0 && record.PurgeMark != QLatin1String("X");
+    });
+    members.buildIndexes();
+    if (error)
+        m_feedback.attention(PurgeRebuild::failureMessage(error));
+    return error;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class RecordFile;
+
+// Rebuilds a data file F.txt from the records that are to stay, keeping the previous file as its one
+// backup generation F.bak. The kept records are written to a new file under a temporary name in the
+// same folder and flushed to disk before any name changes; then the current file takes the name
+// F.bak (replacing the old backup) and the new file takes the name F.txt. Whatever happens on the
+// way, F.txt is whole: the old one until the last rename, the new one after it.
+class PurgeRebuild
+{
+public:
+    // Decides for each record, given its bytes, whether it stays.
+    using Keep = std::function<bool(const char* record)>;
+    // Gives a file a new name, replacing any file of that name; 0 or an errno value.
+    using Rename = std::function<int(const QString& from, const QString& to)>;
+
+    explicit PurgeRebuild(RecordFile& file);
+
+    // Replaces the renaming step (tests interrupt a rebuild there).
+    void setRename(Rename rename) { m_rename = std::move(rename); }
+
+    // 0, or a FileError number when the file could not be rebuilt; it is then left as it was. After
+    // a rebuild the record file is open on the new file; the caller rebuilds its indexes.
+    int run(const Keep& keep);
+
+    // The backup of a data file: its name with the extension .bak.
+    static QString backupPath(const QString& path);
+    // What the user is told when a purge could not be finished.
+    static QString failureMessage(int error);
+    static int systemRename(const QString& from, const QString& to);
+
+private:
+    int writeKeptRecords(int fd, const Keep& keep);
+    int keepAsBackup(const QString& path, const QString& temporary);
+
+    RecordFile& m_file;
+    Rename m_rename = &PurgeRebuild::systemRename;
+};

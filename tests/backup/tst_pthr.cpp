@@ -1,0 +1,184 @@
+#include "backup/folderlist.h"
+#include "backup/pthr.h"
+#include "support/datafolder.h"
+#include "support/fixedclock.h"
+#include "ui/htmlhelp.h"
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+bool highlight(FolderList* list, const QString& folder)
+{
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->data(Qt::UserRole).toString() == folder) {
+            list->setCurrentRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+QStringList folderNames(const FolderList* list)
+{
+    QStringList names;
+    for (int row = 0; row < list->count(); ++row)
+        names << list->item(row)->text().trimmed();
+    return names;
+}
+} // namespace
+
+class TestPthr : public QObject
+{
+    Q_OBJECT
+private slots:
+    void backupMode();
+    void restoreMode();
+    void folderListShowsTheWayDown();
+    void firstPressOpensTheHighlightedFolder();
+    void addFolder();
+    void hintsAndHelp();
+};
+
+void TestPthr::backupMode()
+{
+    DataFolder folder;
+    FixedClock clock(QDate(2024, 5, 1));
+    pthr screen({folder.data(), clock, folder.feedback()}, "S");
+    screen.show();
+    QCOMPARE(screen.windowTitle(), QStringLiteral("Backup"));
+    QCOMPARE(screen.findChild<QPushButton*>("cmd1")->text(), QStringLiteral("&Backup"));
+    QCOMPARE(screen.findChild<QPushButton*>("cmd2")->text(), QStringLiteral("&Add"));
+    QCOMPARE(screen.findChild<QPushButton*>("Cmd6")->text(), QStringLiteral("E&xit"));
+    QVERIFY(screen.findChild<QLineEdit*>("Text1")->isVisible());
+    QVERIFY(screen.findChild<QPushButton*>("cmd2")->isVisible());
+    QVERIFY(!screen.isRestore());
+    // The folder list starts at the program's folder, on its drive.
+    const auto* dirList = screen.findChild<FolderList*>("dirList");
+    QCOMPARE(dirList->shownFolder(), QDir(folder.path()).absolutePath());
+    QCOMPARE(screen.findChild<QComboBox*>("drvList")->currentData().toString(), dirList->root());
+
+    screen.findChild<QPushButton*>("Cmd6")->click();
+    QVERIFY(!screen.isVisible());
+}
+
+void TestPthr::restoreMode()
+{
+    DataFolder folder;
+    FixedClock clock(QDate(2024, 5, 1));
+    pthr screen({folder.data(), clock, folder.feedback()}, "RE");
+    screen.show();
+    QCOMPARE(screen.windowTitle(), QStringLiteral("Restore Files"));
+    QCOMPARE(screen.findChild<QPushButton*>("cmd1")->text(), QStringLiteral("Restore"));
+    QVERIFY(!screen.findChild<QLineEdit*>("Text1")->isVisible());
+    QVERIFY(!screen.findChild<QPushButton*>("cmd2")->isVisible());
+    QVERIFY(screen.isRestore());
+    QTest::keyClick(&screen, Qt::Key_Escape);
+    QVERIFY(!screen.isVisible());
+}
+
+void TestPthr::folderListShowsTheWayDown()
+{
+    DataFolder folder;
+    QVERIFY(QDir(folder.path()).mkpath("Backups/Monday"));
+    QVERIFY(QDir(folder.path()).mkdir("archive"));
+    FixedClock clock(QDate(2024, 5, 1));
+    pthr screen({folder.data(), clock, folder.feedback()}, "S");
+    auto* dirList = screen.findChild<FolderList*>("dirList");
+    // The folders above the shown one, the shown one highlighted, then the folders inside it.
+    const QStringList names = folderNames(dirList);
+    QCOMPARE(names.mid(names.size() - 3), (QStringList{QDir(folder.path()).dirName(), "archive", "Backups"}));
+    QCOMPARE(names.first(), dirList->root());
+    QCOMPARE(dirList->highlightedFolder(), dirList->shownFolder());
+
+    QVERIFY(highlight(dirList, QDir(folder.path()).filePath("Backups")));
+    QTest::keyClick(dirList, Qt::Key_Return);
+    QCOMPARE(dirList->shownFolder(), QDir(folder.path()).filePath("Backups"));
+    QCOMPARE(folderNames(dirList).last(), QStringLiteral("Monday"));
+}
+
+void TestPthr::firstPressOpensTheHighlightedFolder()
+{
+    DataFolder folder;
+    QVERIFY(QDir(folder.path()).mkdir("backups"));
+    const QString target = QDir(folder.path()).filePath("backups");
+    FixedClock clock(QDate(2024, 5, 1));
+    pthr screen({folder.data(), clock, folder.feedback()}, "S");
+    QSignalSpy reopened(&screen, &pthr::dataSetReopened);
+    screen.show();
+    auto* dirList = screen.findChild<FolderList*>("dirList");
+    auto* cmd1 = screen.findChild<QPushButton*>("cmd1");
+
+    QVERIFY(highlight(dirList, target));
+    cmd1->click();
+    QCOMPARE(dirList->shownFolder(), target);
+    QVERIFY(QDir(target).isEmpty());
+    QVERIFY(folder.feedback().messages.isEmpty());
+    QCOMPARE(reopened.count(), 0);
+
+    cmd1->click();
+    QCOMPARE(QDir(target).entryList(QDir::Files),
+             (QStringList{"members.txt", "resbook.txt", "rtimes.txt", "tset.txt"}));
+    QCOMPARE(folder.feedback().messageTexts(), QStringList{"Done"});
+    QCOMPARE(reopened.count(), 1);
+    QVERIFY(folder.data().members().isOpen());
+}
+
+void TestPthr::addFolder()
+{
+    DataFolder folder;
+    QVERIFY(QDir(folder.path()).mkdir("Monday"));
+    FixedClock clock(QDate(2024, 5, 1));
+    pthr screen({folder.data(), clock, folder.feedback()}, "S");
+    screen.show();
+    auto* text1 = screen.findChild<QLineEdit*>("Text1");
+    auto* cmd2 = screen.findChild<QPushButton*>("cmd2");
+    auto* dirList = screen.findChild<FolderList*>("dirList");
+
+    text1->setText("   ");
+    cmd2->click();
+    QCOMPARE(folder.feedback().beeps, 1);
+    QVERIFY(folder.feedback().messages.isEmpty());
+
+    text1->setText("Monday");
+    cmd2->click();
+    QCOMPARE(folder.feedback().messageTexts(), QStringList{"Name in Use!"});
+    QCOMPARE(text1->text(), QString());
+
+    text1->setText(" Tuesday ");
+    cmd2->click();
+    QVERIFY(QFileInfo(QDir(folder.path()).filePath("Tuesday")).isDir());
+    QVERIFY(folderNames(dirList).contains("Tuesday"));
+    QCOMPARE(folder.feedback().messages.size(), 1);
+    QCOMPARE(folder.feedback().beeps, 1);
+}
+
+void TestPthr::hintsAndHelp()
+{
+    DataFolder folder;
+    folder.data().settings().HelpPrompts = QStringLiteral("Y");
+    FixedClock clock(QDate(2024, 5, 1));
+    pthr screen({folder.data(), clock, folder.feedback()}, "RE");
+    screen.show();
+    auto* status = screen.findChild<QLabel*>("Panel3D9");
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QCoreApplication::sendEvent(screen.findChild<QComboBox*>("drvList"), &focusIn);
+    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral(" Select drive for restoring files "), 2500);
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(screen.findChild<QPushButton*>("cmd1"), &enter);
+    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral(" Restores files from selected drive/folder "), 2500);
+
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10), screen.mapToGlobal(QPoint(10, 10)));
+    QCoreApplication::sendEvent(&screen, &click);
+    QCOMPARE(HTMLHelp::instance().currentTopic(), 60);
+}
+
+QTEST_MAIN(TestPthr)
+#include "tst_pthr.moc"
