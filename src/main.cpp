@@ -1,30 +1,36 @@
+#include "mainwin/mainwindow.h"
+#include "store/clock.h"
 #include "store/dataset.h"
 #include "store/singleinstanceguard.h"
 #include "ui/qtfeedback.h"
+#include "ui/windowservices.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Linkstar"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0"));
     QtFeedback feedback;
 
     SingleInstanceGuard guard;
     if (!guard.acquire()) {
-        feedback.message(QStringLiteral("Program Already Activated!"), QStringLiteral("Linkstar"),
+        feedback.message(QStringLiteral("Program Already Activated!"), QApplication::applicationName(),
                          Feedback::Icon::Warning);
         return 1;
     }
 
+    // The folder the program runs in is its data folder: tset.txt lies there, and so do the shared
+    // files unless the settings name another host directory.
     DataSet dataSet(QDir::currentPath());
     dataSet.open(feedback);
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral(" Norvane Linkstar"));
-    window.resize(636, 288);
+    SystemClock clock;
+    MainWindow window(ScreenContext{dataSet, clock, feedback});
+    feedback.setParentWindow(&window);
+    WindowServices::centreWindow(&window);
     window.show();
     const int result = app.exec();
     dataSet.closeAll();

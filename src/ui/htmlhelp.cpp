@@ -29,7 +29,7 @@ void HTMLHelp::showTopic(int topic)
     }
     m_browser->setSource(QUrl(QStringLiteral("qrc") + path));
     m_browser->setWindowTitle(m_browser->documentTitle().isEmpty() ? QStringLiteral("Linkstar Help")
-                                                                    : m_browser->documentTitle());
+                                                                   : m_browser->documentTitle());
     m_topic = topic;
     m_browser->show();
     m_browser->raise();

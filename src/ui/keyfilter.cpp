@@ -2,6 +2,7 @@
 
 #include "store/conversions.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -22,6 +23,9 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    // A filtered button still presses with the space bar, so it stays usable from the keyboard.
+    if (key->key() == Qt::Key_Space && qobject_cast<QAbstractButton*>(watched))
+        return false;
     int typed = 0;
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
         typed = 13;

@@ -2,7 +2,8 @@
 
 #include "store/feedback.h"
 
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 // Feedback through modal message boxes, the pointer note and the system beep.
 class QtFeedback : public Feedback
@@ -18,6 +19,9 @@ public:
     void pointerNote(const QString& text) override;
     void beep() override;
 
+    // The window the boxes belong to (centred on it, modal to it); nullptr: the screen.
+    void setParentWindow(QWidget* parent) { m_parent = parent; }
+
 private:
-    QWidget* m_parent;
+    QPointer<QWidget> m_parent;
 };

@@ -9,7 +9,8 @@ class QWidget;
 
 // Proportional resizing: when a window is resized, every control keeps its place and size in
 // proportion to the window's client area as first recorded. Factors are always taken against the
-// first recorded size, so errors do not accumulate.
+// first recorded size, so errors do not accumulate. The controls are those placed by hand on the client
+// area (a main window's central widget, otherwise the window) and on its panels.
 class ResizeLayout
 {
 public:
@@ -31,6 +32,7 @@ private:
     };
     struct Window
     {
+        QPointer<QWidget> window;
         QSize recordedClient;
         QRect geometry;
         QList<Control> controls;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QtGlobal>
+
+// How far ahead a member may book. Both limits count real calendar days from today, so the window
+// runs on across month and year ends.
+class LeadTimeGate
+{
+public:
+    enum class Verdict {
+        Open,
+        NoRecords,        // two days back or more: that day's sheet is history
+        ExceedsLeadTimes, // nearer than the least or farther than the most lead days
+    };
+
+    static Verdict check(qint32 dateCode, qint32 todayCode, int minLeadDays, int maxLeadDays);
+};

@@ -1,0 +1,65 @@
+#include "mainwin/leadtimegate.h"
+#include "store/conversions.h"
+
+#include <QTest>
+
+using Verdict = LeadTimeGate::Verdict;
+Q_DECLARE_METATYPE(LeadTimeGate::Verdict)
+
+class TestLeadTimeGate : public QObject
+{
+    Q_OBJECT
+private slots:
+    void check_data();
+    void check();
+};
+
+void TestLeadTimeGate::check_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<int>("minLead");
+    QTest::addColumn<int>("maxLead");
+    QTest::addColumn<Verdict>("verdict");
+    const QDate june10(2024, 6, 10);
+    QTest::newRow("today, least lead 1") << june10 << june10 << 1 << 7 << Verdict::ExceedsLeadTimes;
+    QTest::newRow("tomorrow") << june10 << june10.addDays(1) << 1 << 7 << Verdict::Open;
+    QTest::newRow("most lead days ahead") << june10 << june10.addDays(7) << 1 << 7 << Verdict::Open;
+    QTest::newRow("one day beyond") << june10 << june10.addDays(8) << 1 << 7 << Verdict::ExceedsLeadTimes;
+    QTest::newRow("yesterday") << june10 << june10.addDays(-1) << 1 << 7 << Verdict::ExceedsLeadTimes;
+    QTest::newRow("two days back") << june10 << june10.addDays(-2) << 1 << 7 << Verdict::NoRecords;
+    QTest::newRow("a month back") << june10 << QDate(2024, 5, 10) << 0 << 7 << Verdict::NoRecords;
+    QTest::newRow("today, least lead 0") << june10 << june10 << 0 << 7 << Verdict::Open;
+    QTest::newRow("yesterday, least lead 0") << june10 << june10.addDays(-1) << 0 << 7 << Verdict::ExceedsLeadTimes;
+    QTest::newRow("28 January: 4 February is 7 days on")
+        << QDate(2024, 1, 28) << QDate(2024, 2, 4) << 1 << 7 << Verdict::Open;
+    QTest::newRow("28 January: 5 February is 8 days on")
+        << QDate(2024, 1, 28) << QDate(2024, 2, 5) << 1 << 7 << Verdict::ExceedsLeadTimes;
+    QTest::newRow("28 December: 4 January opens")
+        << QDate(2023, 12, 28) << QDate(2024, 1, 4) << 1 << 7 << Verdict::Open;
+    QTest::newRow("28 December: 5 January refused")
+        << QDate(2023, 12, 28) << QDate(2024, 1, 5) << 1 << 7 << Verdict::ExceedsLeadTimes;
+    QTest::newRow("31 December: 1 January is tomorrow")
+        << QDate(2023, 12, 31) << QDate(2024, 1, 1) << 1 << 7 << Verdict::Open;
+    QTest::newRow("1 March 2023: 28 February is yesterday")
+        << QDate(2023, 3, 1) << QDate(2023, 2, 28) << 1 << 7 << Verdict::ExceedsLeadTimes;
+    QTest::newRow("1 March 2024: 28 February is two days back")
+        << QDate(2024, 3, 1) << QDate(2024, 2, 28) << 1 << 7 << Verdict::NoRecords;
+    QTest::newRow("1 January: 31 December is yesterday")
+        << QDate(2024, 1, 1) << QDate(2023, 12, 31) << 0 << 7 << Verdict::ExceedsLeadTimes;
+    QTest::newRow("1 January: 30 December is two days back")
+        << QDate(2024, 1, 1) << QDate(2023, 12, 30) << 0 << 7 << Verdict::NoRecords;
+}
+
+void TestLeadTimeGate::check()
+{
+    QFETCH(QDate, today);
+    QFETCH(QDate, date);
+    QFETCH(int, minLead);
+    QFETCH(int, maxLead);
+    QFETCH(Verdict, verdict);
+    QCOMPARE(LeadTimeGate::check(Conversions::codeOf(date), Conversions::codeOf(today), minLead, maxLead), verdict);
+}
+
+QTEST_APPLESS_MAIN(TestLeadTimeGate)
+#include "tst_leadtimegate.moc"
