@@ -1,4 +1,5 @@
 #include "mainwin/mainwindow.h"
+#include "mainwin/screenrouter.h"
 #include "store/clock.h"
 #include "store/dataset.h"
 #include "store/singleinstanceguard.h"
@@ -30,6 +31,7 @@ int main(int argc, char* argv[])
     SystemClock clock;
     MainWindow window(ScreenContext{dataSet, clock, feedback});
     feedback.setParentWindow(&window);
+    new ScreenRouter(window, ScreenContext{dataSet, clock, feedback}); // owned by the window
     WindowServices::centreWindow(&window);
     window.show();
     const int result = app.exec();
