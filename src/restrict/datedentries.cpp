@@ -1,0 +1,95 @@
+#include "restrict/datedentries.h"
+
+#include "restrict/entryconversion.h"
+#include "store/conversions.h"
+#include "store/feedback.h"
+#include "store/restrictionstore.h"
+
+DatedEntries::DatedEntries(RestrictionStore& store, const Clock& clock, Feedback& feedback)
+    : m_store(store)
+    , m_clock(clock)
+    , m_feedback(feedback)
+{
+}
+
+QString DatedEntries::lookUp(const QString& dateText)
+{
+    clear();
+    if (dateText.trimmed().isEmpty())
+        return dateText;
+    bool beep = false;
+    const QString shown = EntryConversion::dateEntry(dateText, m_clock, &beep);
+    if (beep)
+        m_feedback.beep();
+    find(Conversions::dateToCode(shown));
+    return shown;
+}
+
+void DatedEntries::find(qint32 dateCode)
+{
+    clear();
+    m_foundNumber = m_store.findByDate(dateCode, &m_found);
+    if (!found())
+        return;
+    for (int k = 0; k < Rows; ++k) {
+        if (!m_found.hasEntry(k))
+            continue;
+        m_rows[k] = {Conversions::minutesToTime(m_found.StartMin[k]), Conversions::minutesToTime(m_found.EndMin[k]),
+                     m_found.EventName[k], QString::number(m_found.Players[k]), QString::number(m_found.Carts[k])};
+    }
+}
+
+void DatedEntries::clear()
+{
+    m_rows.fill(Row());
+}
+
+DatedEntries::Row DatedEntries::click(int i)
+{
+    m_clickedRow = i;
+    const Row& clicked = row(i);
+    m_editing = !clicked.start.trimmed().isEmpty();
+    return clicked;
+}
+
+int DatedEntries::acceptTarget() const
+{
+    if (m_editing)
+        return m_clickedRow;
+    for (int i = 1; i <= Rows; ++i) {
+        if (row(i).start.trimmed().isEmpty())
+            return i;
+    }
+    return 0;
+}
+
+RestrictionRecord DatedEntries::startRecord() const
+{
+    return found() ? m_found : RestrictionRecord::blank();
+}
+
+RestrictionEntry DatedEntries::take(int i, RestrictionRecord& record)
+{
+    const int k = i - 1;
+    Row& cells = m_rows[k];
+    RestrictionEntry entry;
+    entry.start = qint16(Conversions::timeToMinutes(cells.start.trimmed()));
+    entry.end = qint16(Conversions::timeToMinutes(cells.end.trimmed()));
+    entry.name = cells.name.left(NameLength);
+    entry.players = EntryConversion::wholeNumber(cells.players);
+    entry.carts = EntryConversion::wholeNumber(cells.carts);
+    entry.series = record.SeriesNo[k];
+    entry.putTimesInto(record, k);
+    cells = Row();
+    return entry;
+}
+
+int DatedEntries::write(const RestrictionRecord& record)
+{
+    if (!found())
+        return m_store.append(record);
+    const int error = m_store.write(m_foundNumber, record);
+    if (error == 0)
+        m_found = record;
+    return error;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/screencontext.h"
+
+#include <QDialog>
+
+class LeagueTab;
+class QLabel;
+class QTabWidget;
+class RestrictTab;
+class StatusHints;
+class TournamentTab;
+class WeekdayTab;
+
+// rtm, the Restricted Times screen: weekday restrictions by member class, the tournaments of a
+// date and the posting of weekly league series, one tab each. Esc and the close box close it
+// without asking; each tab's Exit asks "Save Changes?" first when something changed.
+class RestrictedTimesWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit RestrictedTimesWindow(const ScreenContext& context, QWidget* parent = nullptr);
+    ~RestrictedTimesWindow() override;
+
+    // Whether an entry box of any tab changed its text since the screen opened.
+    bool changed() const { return m_changed; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void addTab(RestrictTab* tab, const QString& caption);
+    void exitFrom(RestrictTab* tab);
+    void focusDateBox();
+
+    ScreenContext m_context;
+    QTabWidget* m_tabs = nullptr;
+    QLabel* m_statusLine = nullptr;
+    StatusHints* m_hints = nullptr;
+    bool m_changed = false;
+};

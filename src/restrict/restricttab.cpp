@@ -1,0 +1,18 @@
+#include "restrict/restricttab.h"
+
+#include "ui/windowservices.h"
+
+#include <QMouseEvent>
+
+RestrictTab::RestrictTab(bool rightClickHelp, QWidget* parent)
+    : QWidget(parent)
+    , m_rightClickHelp(rightClickHelp)
+{
+}
+
+void RestrictTab::mousePressEvent(QMouseEvent* event)
+{
+    if (m_rightClickHelp && event->button() == Qt::RightButton)
+        WindowServices::showHelpTopic(HelpTopic);
+    QWidget::mousePressEvent(event);
+}

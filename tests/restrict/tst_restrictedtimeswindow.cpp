@@ -1,0 +1,360 @@
+// The Restricted Times screen: its tabs, the weekday grid by mouse, closing with and without asking,
+// and the tournament and league tabs driven through their boxes.
+#include "restrict/restrictedtimeswindow.h"
+#include "restrict/restrictgrid.h"
+#include "store/conversions.h"
+#include "support/datafolder.h"
+#include "support/fixedclock.h"
+#include "ui/htmlhelp.h"
+
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+const qint32 May20 = 2024 * 420 + 5 * 32 + 20;
+
+void leave(QWidget* box)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &out);
+}
+
+void clickCell(RestrictGrid* grid, int row, int column, Qt::MouseButton button = Qt::LeftButton)
+{
+    const QPoint centre = grid->visualItemRect(grid->item(row, column)).center();
+    QTest::mouseClick(grid->viewport(), button, {}, centre);
+}
+
+template <typename T> T* child(QWidget& window, const char* name)
+{
+    T* found = window.findChild<T*>(QLatin1String(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+} // namespace
+
+class TestRestrictedTimesWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void opensOnTheWeekdaysTab();
+    void clickingAnEndCellWithOnlyAStartStoresTheStartAndClearsTheEnd();
+    void saveWritesTheSettingsRecord();
+    void escapeAfterChangesNeitherAsksNorSaves();
+    void exitAsksAndYesSaves();
+    void exitAfterSaveDoesNotAskAndDropsLaterChanges();
+    void exitWithoutChangesDoesNotAsk();
+    void rightClickOnTheGridOpensHelp();
+    void tournamentEnteredThroughTheTab();
+    void leavingTheStartBoxWithoutADateAsksForOne();
+    void closingFromTheStartBoxAsksNothing();
+    void playersBoxRefusesWhatTheFieldCannotHold();
+    void leagueTypingCountsAsAChange();
+    void leagueStopShowsTheFirstDateAsOnFile();
+    void hintOfTheGridReachesTheStatusLine();
+
+private:
+    FixedClock m_clock{QDate(2024, 5, 6)};
+};
+
+void TestRestrictedTimesWindow::opensOnTheWeekdaysTab()
+{
+    DataFolder folder;
+    folder.data().settings().RestrictMon[2] = 480;
+    folder.data().settings().RestrictMon[3] = 600;
+    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    QCOMPARE(window.windowTitle(), QStringLiteral("Restricted Times"));
+    auto* tabs = child<QTabWidget>(window, "tabs");
+    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Weekdays"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Tournaments"));
+    QCOMPARE(tabs->tabText(2), QStringLiteral("Seasonal"));
+    QCOMPARE(tabs->currentIndex(), 0);
+    auto* grid = child<RestrictGrid>(window, "weekdayGrid");
+    QCOMPARE(grid->rowCount(), 8);
+    QCOMPARE(grid->columnCount(), 13);
+    QCOMPARE(grid->cellText(0, 0), QStringLiteral("Day"));
+    QCOMPARE(grid->cellText(0, 1), QStringLiteral("Start"));
+    QCOMPARE(grid->cellText(0, 12), QStringLiteral("End"));
+    QCOMPARE(grid->cellText(1, 0), QStringLiteral("Sun"));
+    QCOMPARE(grid->cellText(7, 0), QStringLiteral("Sat"));
+    QCOMPARE(grid->cellText(2, 3), QStringLiteral("08:00"));
+    QCOMPARE(grid->cellText(2, 4), QStringLiteral("10:00"));
+    QCOMPARE(grid->cellText(2, 1), QString());
+    QVERIFY(!window.changed());
+}
+
+void TestRestrictedTimesWindow::clickingAnEndCellWithOnlyAStartStoresTheStartAndClearsTheEnd()
+{
+    DataFolder folder;
+    folder.data().settings().RestrictSat[10] = 600;
+    folder.data().settings().RestrictSat[11] = 720;
+    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    window.show();
+    auto* start = child<QLineEdit>(window, "weekdayStart");
+    QTest::keyClicks(start, QStringLiteral("1530"));
+    leave(start);
+    QCOMPARE(start->text(), QStringLiteral("15:30"));
+    auto* grid = child<RestrictGrid>(window, "weekdayGrid");
+    clickCell(grid, 7, 12);
+    QCOMPARE(grid->cellText(7, 11), QStringLiteral("15:30"));
+    QCOMPARE(grid->cellText(7, 12), QString());
+    QCOMPARE(start->text(), QString());
+    QVERIFY(window.changed());
+    // The header row and the day column choose nothing.
+    QTest::keyClicks(start, QStringLiteral("0900"));
+    clickCell(grid, 0, 3);
+    clickCell(grid, 3, 0);
+    QCOMPARE(start->text(), QStringLiteral("0900"));
+    QCOMPARE(grid->cellText(3, 1), QString());
+}
+
+void TestRestrictedTimesWindow::saveWritesTheSettingsRecord()
+{
+    DataFolder folder;
+    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    window.show();
+    QTest::keyClicks(child<QLineEdit>(window, "weekdayStart"), QStringLiteral("0800"));
+    QTest::keyClicks(child<QLineEdit>(window, "weekdayEnd"), QStringLiteral("1000"));
+    clickCell(child<RestrictGrid>(window, "weekdayGrid"), 1, 4);  // Sunday, ladies
+    QCOMPARE(folder.data().settings().RestrictSun[2], qint16(0)); // the grid is a working copy
+    QTest::mouseClick(child<QPushButton>(window, "weekdaySave"), Qt::LeftButton);
+    QVERIFY(folder.feedback().messages.isEmpty());
+    QVERIFY(folder.reopen());
+    QCOMPARE(folder.data().settings().RestrictSun[2], qint16(480));
+    QCOMPARE(folder.data().settings().RestrictSun[3], qint16(600));
+}
+
+void TestRestrictedTimesWindow::escapeAfterChangesNeitherAsksNorSaves()
+{
+    DataFolder folder;
+    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    window.show();
+    QTest::keyClicks(child<QLineEdit>(window, "weekdayStart"), QStringLiteral("0800"));
+    clickCell(child<RestrictGrid>(window, "weekdayGrid"), 1, 1);
+    QVERIFY(window.changed());
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QVERIFY(!window.isVisible());
+    QVERIFY(folder.feedback().questions.isEmpty());
+    QVERIFY(folder.reopen());
+    QCOMPARE(folder.data().settings().RestrictSun[0], qint16(0));
+}
+
+void TestRestrictedTimesWindow::exitAsksAndYesSaves()
+{
+    DataFolder folder;
+    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    window.show();
+    QTest::keyClicks(child<QLineEdit>(window, "weekdayStart"), QStringLiteral("0700"));
+    QTest::keyClicks(child<QLineEdit>(window, "weekdayEnd"), QStringLiteral("0800"));
+    clickCell(child<RestrictGrid>(window, "weekdayGrid"), 2, 9); // Monday, class A
+    folder.feedback().answerNext({Feedback::Answer::Yes});
+    QTest::mouseClick(child<QPushButton>(window, "weekdayExit"), Qt::LeftButton);
+    QCOMPARE(folder.feedback().questions.size(), 1);
+    QCOMPARE(folder.feedback().questions[0].text, QStringLiteral("Save Changes?"));
+    QCOMPARE(folder.feedback().questions[0].title, QStringLiteral("Attention"));
+    QVERIFY(!window.isVisible());
+    QVERIFY(folder.reopen());
+    QCOMPARE(folder.data().settings().RestrictMon[8], qint16(420));
+    QCOMPARE(folder.data().settings().RestrictMon[9], qint16(480));
+}
+
+void TestRestrictedTimesWindow::exitAfterSaveDoesNotAskAndDropsLaterChanges()
+{
+    DataFolder folder;
+    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    window.show();
+    auto* grid = child<RestrictGrid>(window, "weekdayGrid");
+    QTest::keyClicks(child<QLineEdit>(window, "weekdayStart"), QStringLiteral("0700"));
+    clickCell(grid, 1, 1);
+    QTest::mouseClick(child<QPushButton>(window, "weekdaySave"), Qt::LeftButton);
+    QTest::keyClicks(child<QLineEdit>(window, "weekdayStart"), QStringLiteral("0900"));
+    clickCell(grid, 2, 1);
+    QTest::mouseClick(child<QPushButton>(window, "weekdayExit"), Qt::LeftButton);
+    QVERIFY(folder.feedback().questions.isEmpty());
+    QVERIFY(folder.reopen());
+    QCOMPARE(folder.data().settings().RestrictSun[0], qint16(420));
+    QCOMPARE(folder.data().settings().RestrictMon[0], qint16(0));
+}
+
+void TestRestrictedTimesWindow::exitWithoutChangesDoesNotAsk()
+{
+    DataFolder folder;
+    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    window.show();
+    QTest::mouseClick(child<QPushButton>(window, "tournamentExit"), Qt::LeftButton);
+    QVERIFY(folder.feedback().questions.isEmpty());
+    QVERIFY(!window.isVisible());
+}
+
+void TestRestrictedTimesWindow::rightClickOnTheGridOpensHelp()
+{
+    DataFolder folder;
+    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    window.show();
+    auto* grid = child<RestrictGrid>(window, "weekdayGrid");
+    QTest::keyClicks(child<QLineEdit>(window, "weekdayStart"), QStringLiteral("0700"));
+    clickCell(grid, 1, 1, Qt::RightButton);
+    QCOMPARE(HTMLHelp::instance().currentTopic(), 100);
+    QCOMPARE(grid->cellText(1, 1), QString()); // the right button places nothing
+    HTMLHelp::instance().closeAll();
+}
+
+void TestRestrictedTimesWindow::tournamentEnteredThroughTheTab()
+{
+    DataFolder folder;
+    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    window.show();
+    child<QTabWidget>(window, "tabs")->setCurrentIndex(1);
+    auto* date = child<QLineEdit>(window, "tournamentDate");
+    QTest::keyClicks(date, QStringLiteral("0520"));
+    leave(date);
+    QCOMPARE(date->text(), QStringLiteral("05-20-24"));
+    auto* start = child<QLineEdit>(window, "tournamentStart");
+    QTest::keyClicks(start, QStringLiteral("0800"));
+    leave(start);
+    QCOMPARE(start->text(), QStringLiteral("08:00"));
+    QTest::keyClicks(child<QLineEdit>(window, "tournamentEnd"), QStringLiteral("1200"));
+    auto* name = child<QLineEdit>(window, "tournamentName");
+    QTest::keyClicks(name, QStringLiteral("member-guest"));
+    QCOMPARE(name->text(), QStringLiteral("MEMBER-GUEST"));
+    QTest::keyClicks(child<QLineEdit>(window, "tournamentPlayers"), QStringLiteral("48"));
+    QTest::keyClicks(child<QLineEdit>(window, "tournamentCarts"), QStringLiteral("12"));
+    QTest::mouseClick(child<QPushButton>(window, "tournamentAccept"), Qt::LeftButton);
+    auto* list = child<RestrictGrid>(window, "tournamentList");
+    QCOMPARE(list->cellText(0, 2), QStringLiteral("Tournament"));
+    QCOMPARE(list->cellText(1, 0), QStringLiteral("08:00"));
+    QCOMPARE(list->cellText(1, 1), QStringLiteral("1200"));
+    QCOMPARE(list->cellText(1, 2), QStringLiteral("MEMBER-GUEST"));
+    QCOMPARE(start->text(), QString());
+    QTest::mouseClick(child<QPushButton>(window, "tournamentSave"), Qt::LeftButton);
+    QCOMPARE(date->text(), QString());
+    QCOMPARE(list->cellText(1, 0), QString());
+
+    RestrictionRecord record;
+    QCOMPARE(folder.data().restrictions().findByDate(May20, &record), 1);
+    QCOMPARE(record.StartMin[0], qint16(480));
+    QCOMPARE(record.EndMin[0], qint16(720));
+    QCOMPARE(record.EventName[0].trimmed(), QStringLiteral("MEMBER-GUEST"));
+    QCOMPARE(record.Players[0], qint16(48));
+    QCOMPARE(record.Carts[0], qint16(12));
+
+    // Looking the date up again and clicking the row brings the entry back into the boxes.
+    QTest::keyClicks(date, QStringLiteral("0520"));
+    leave(date);
+    clickCell(list, 1, 2);
+    QCOMPARE(start->text(), QStringLiteral("08:00"));
+    QCOMPARE(child<QLineEdit>(window, "tournamentCarts")->text(), QStringLiteral("12"));
+}
+
+void TestRestrictedTimesWindow::leavingTheStartBoxWithoutADateAsksForOne()
+{
+    DataFolder folder;
+    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    window.show();
+    child<QTabWidget>(window, "tabs")->setCurrentIndex(1);
+    auto* start = child<QLineEdit>(window, "tournamentStart");
+    QTest::keyClicks(start, QStringLiteral("0800"));
+    leave(start);
+    QCOMPARE(folder.feedback().messages.size(), 1);
+    QCOMPARE(folder.feedback().messages[0].text, QStringLiteral("Enter Date"));
+    QCOMPARE(folder.feedback().messages[0].title, QStringLiteral("Attention"));
+    QCOMPARE(start->text(), QStringLiteral("0800"));
+}
+
+void TestRestrictedTimesWindow::closingFromTheStartBoxAsksNothing()
+{
+    DataFolder folder;
+    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    child<QTabWidget>(window, "tabs")->setCurrentIndex(1);
+    auto* start = child<QLineEdit>(window, "tournamentStart");
+    start->setFocus();
+    QVERIFY(start->hasFocus());
+    QTest::keyClick(start, Qt::Key_Escape);
+    QVERIFY(!window.isVisible());
+    QVERIFY(folder.feedback().messages.isEmpty());
+}
+
+void TestRestrictedTimesWindow::playersBoxRefusesWhatTheFieldCannotHold()
+{
+    DataFolder folder;
+    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    auto* players = child<QLineEdit>(window, "tournamentPlayers");
+    QTest::keyClicks(players, QStringLiteral("12B"));
+    QCOMPARE(players->text(), QStringLiteral("12B"));
+    players->clear();
+    QTest::keyClicks(players, QStringLiteral("400000"));
+    QCOMPARE(players->text(), QStringLiteral("4000"));
+    QCOMPARE(folder.feedback().beeps, 2);
+    auto* rounds = child<QLineEdit>(window, "leagueRounds");
+    QTest::keyClicks(rounds, QStringLiteral("99999"));
+    QCOMPARE(rounds->text(), QStringLiteral("9999"));
+}
+
+void TestRestrictedTimesWindow::leagueTypingCountsAsAChange()
+{
+    DataFolder folder;
+    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    window.show();
+    QTest::keyClicks(child<QLineEdit>(window, "leagueName"), QStringLiteral("TUESDAY"));
+    QVERIFY(window.changed());
+    QTest::mouseClick(child<QPushButton>(window, "leagueExit"), Qt::LeftButton);
+    QCOMPARE(folder.feedback().questions.size(), 1);
+    QCOMPARE(folder.feedback().questions[0].text, QStringLiteral("Save Changes?"));
+}
+
+void TestRestrictedTimesWindow::leagueStopShowsTheFirstDateAsOnFile()
+{
+    DataFolder folder;
+    RestrictionRecord busy = RestrictionRecord::blank();
+    busy.EventDate = Conversions::codeOf(QDate(2024, 5, 27));
+    busy.StartMin[0] = 600;
+    busy.EndMin[0] = 720;
+    folder.data().restrictions().append(busy);
+    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    window.show();
+    child<QTabWidget>(window, "tabs")->setCurrentIndex(2);
+    auto* date = child<QLineEdit>(window, "leagueDate");
+    QTest::keyClicks(date, QStringLiteral("0520"));
+    leave(date);
+    QTest::keyClicks(child<QLineEdit>(window, "leagueStart"), QStringLiteral("1100"));
+    QTest::keyClicks(child<QLineEdit>(window, "leagueEnd"), QStringLiteral("1300"));
+    QTest::keyClicks(child<QLineEdit>(window, "leagueName"), QStringLiteral("MONDAY"));
+    QTest::mouseClick(child<QPushButton>(window, "leagueAccept"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(window, "leagueAccept"), Qt::LeftButton);
+    QCOMPARE(folder.feedback().lastMessage(), QStringLiteral("Save Before Another Edit"));
+    auto* rounds = child<QLineEdit>(window, "leagueRounds");
+    QTest::keyClicks(rounds, QStringLiteral("3"));
+    QTest::mouseClick(child<QPushButton>(window, "leagueSave"), Qt::LeftButton);
+    QCOMPARE(folder.feedback().lastMessage(), QStringLiteral("Time Conflict on Above Date"));
+    QCOMPARE(folder.feedback().messages.last().title, QStringLiteral("05-27-24"));
+    QCOMPARE(date->text(), QStringLiteral("05-20-24"));
+    QCOMPARE(rounds->text(), QString());
+    auto* list = child<RestrictGrid>(window, "leagueList");
+    QCOMPARE(list->cellText(1, 0), QStringLiteral("11:00"));
+    QCOMPARE(list->cellText(1, 2).trimmed(), QStringLiteral("MONDAY"));
+}
+
+void TestRestrictedTimesWindow::hintOfTheGridReachesTheStatusLine()
+{
+    DataFolder folder;
+    folder.data().settings().HelpPrompts = QStringLiteral("Y");
+    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    window.show();
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(child<RestrictGrid>(window, "weekdayGrid"), &enter);
+    QTRY_COMPARE(
+        child<QLabel>(window, "statusLine")->text(),
+        QStringLiteral(" Start and end times for restricted periods. 24 hour clock eg. enter 1530 for 3:30pm"));
+}
+
+QTEST_MAIN(TestRestrictedTimesWindow)
+#include "tst_restrictedtimeswindow.moc"

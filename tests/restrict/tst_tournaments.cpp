@@ -1,0 +1,263 @@
+// The tournament list of a date: lookup, Accept, delete by edit and Save into rtimes.txt.
+#include "restrict/tournaments.h"
+#include "store/conversions.h"
+#include "support/datafolder.h"
+#include "support/fixedclock.h"
+
+#include <QTest>
+
+namespace {
+using Row = DatedEntries::Row;
+
+Row entry(const char* start, const char* end, const char* name, const char* players = "", const char* carts = "")
+{
+    return {QLatin1String(start), QLatin1String(end), QLatin1String(name), QLatin1String(players),
+            QLatin1String(carts)};
+}
+
+const qint32 May20 = 2024 * 420 + 5 * 32 + 20;
+} // namespace
+
+class TestTournaments : public QObject
+{
+    Q_OBJECT
+private slots:
+    void rowsOneAndThreeComeBackOnRowsOneAndThree();
+    void playersAndCartsStoreTheirLeadingNumber();
+    void dateWithoutRecordAppendsEvenWithEmptyRows();
+    void deletingByEditLeavesTheRecordInPlace();
+    void acceptWithFourRowsAndNoClickPlacesNothing();
+    void namesAreCutToTwentyFourCharacters();
+    void saveWithoutDateAsksForOne();
+    void todayIsLookedUpByD();
+    void invalidDateBeepsAndFindsNothing();
+    void saveKeepsSeriesFlagAndReservedSeriesNumber();
+    void firstRecordOfADateIsTheOneShown();
+
+private:
+    FixedClock m_clock{QDate(2024, 5, 6)};
+};
+
+void TestTournaments::rowsOneAndThreeComeBackOnRowsOneAndThree()
+{
+    DataFolder folder;
+    {
+        Tournaments tournaments(folder.data(), m_clock, folder.feedback());
+        QCOMPARE(tournaments.list().lookUp(QStringLiteral("0520")), QStringLiteral("05-20-24"));
+        QVERIFY(tournaments.accept(entry("0800", "1000", "SPRING OPEN", "40", "10")));
+        QVERIFY(tournaments.accept(entry("1100", "1200", "SECOND")));
+        QVERIFY(tournaments.accept(entry("1300", "1400", "THIRD", "8")));
+        // Empty the second row by editing it.
+        tournaments.list().click(2);
+        QVERIFY(tournaments.list().editing());
+        QVERIFY(tournaments.accept(Row()));
+        QVERIFY(tournaments.save(QStringLiteral("05-20-24")));
+        QCOMPARE(tournaments.list().row(1).start, QString()); // the list is empty after a save
+    }
+    Tournaments tournaments(folder.data(), m_clock, folder.feedback());
+    tournaments.list().lookUp(QStringLiteral("0520"));
+    QCOMPARE(tournaments.list().row(1).start, QStringLiteral("08:00"));
+    QCOMPARE(tournaments.list().row(1).end, QStringLiteral("10:00"));
+    QCOMPARE(tournaments.list().row(1).name.trimmed(), QStringLiteral("SPRING OPEN"));
+    QCOMPARE(tournaments.list().row(1).players, QStringLiteral("40"));
+    QCOMPARE(tournaments.list().row(1).carts, QStringLiteral("10"));
+    QCOMPARE(tournaments.list().row(2).start, QString());
+    QCOMPARE(tournaments.list().row(2).name, QString());
+    QCOMPARE(tournaments.list().row(3).start, QStringLiteral("13:00"));
+    QCOMPARE(tournaments.list().row(3).players, QStringLiteral("8"));
+    QCOMPARE(tournaments.list().row(3).carts, QStringLiteral("0"));
+    // The next Accept without a clicked row fills the gap.
+    QCOMPARE(tournaments.list().acceptTarget(), 2);
+    QCOMPARE(folder.data().restrictions().count(), 1);
+}
+
+void TestTournaments::playersAndCartsStoreTheirLeadingNumber()
+{
+    DataFolder folder;
+    Tournaments tournaments(folder.data(), m_clock, folder.feedback());
+    tournaments.list().lookUp(QStringLiteral("20"));
+    tournaments.accept(entry("0900", "1000", "CUP", "12B", "AB"));
+    QVERIFY(tournaments.save(QStringLiteral("05-20-24")));
+    RestrictionRecord record;
+    QCOMPARE(folder.data().restrictions().findByDate(May20, &record), 1);
+    QCOMPARE(record.Players[0], qint16(12));
+    QCOMPARE(record.Carts[0], qint16(0));
+    QCOMPARE(record.StartMin[0], qint16(540));
+    QCOMPARE(record.EndMin[0], qint16(600));
+}
+
+void TestTournaments::dateWithoutRecordAppendsEvenWithEmptyRows()
+{
+    DataFolder folder;
+    Tournaments tournaments(folder.data(), m_clock, folder.feedback());
+    tournaments.list().lookUp(QStringLiteral("0520"));
+    QVERIFY(!tournaments.list().found());
+    QVERIFY(tournaments.save(QStringLiteral("05-20-24")));
+    QVERIFY(tournaments.saved());
+    RestrictionRecord record;
+    QCOMPARE(folder.data().restrictions().findByDate(May20, &record), 1);
+    for (int k = 0; k < 4; ++k)
+        QVERIFY(!record.hasEntry(k));
+    QCOMPARE(record.SeriesFlag, QStringLiteral(" "));
+    // Saving the date again rewrites that record instead of appending a second one.
+    tournaments.list().lookUp(QStringLiteral("0520"));
+    QVERIFY(tournaments.list().found());
+    tournaments.accept(entry("1000", "1100", "LATE ADD"));
+    QVERIFY(tournaments.save(QStringLiteral("05-20-24")));
+    QCOMPARE(folder.data().restrictions().count(), 1);
+}
+
+void TestTournaments::deletingByEditLeavesTheRecordInPlace()
+{
+    DataFolder folder;
+    RestrictionRecord other = RestrictionRecord::blank();
+    other.EventDate = May20 - 1;
+    folder.data().restrictions().append(other);
+    Tournaments tournaments(folder.data(), m_clock, folder.feedback());
+    tournaments.list().lookUp(QStringLiteral("0520"));
+    tournaments.accept(entry("0800", "0900", "GONE SOON", "4", "2"));
+    tournaments.save(QStringLiteral("05-20-24"));
+
+    tournaments.list().lookUp(QStringLiteral("0520"));
+    const Row clicked = tournaments.list().click(1);
+    QCOMPARE(clicked.start, QStringLiteral("08:00"));
+    QVERIFY(tournaments.accept(Row()));
+    QVERIFY(tournaments.save(QStringLiteral("05-20-24")));
+    QCOMPARE(folder.data().restrictions().count(), 2);
+    RestrictionRecord record;
+    QCOMPARE(folder.data().restrictions().findByDate(May20, &record), 2);
+    QCOMPARE(record.StartMin[0], qint16(0));
+    QCOMPARE(record.EndMin[0], qint16(0));
+    QCOMPARE(record.EventName[0].trimmed(), QString());
+    QCOMPARE(record.Carts[0], qint16(0));
+}
+
+void TestTournaments::acceptWithFourRowsAndNoClickPlacesNothing()
+{
+    DataFolder folder;
+    Tournaments tournaments(folder.data(), m_clock, folder.feedback());
+    tournaments.list().lookUp(QStringLiteral("0520"));
+    for (const char* start : {"0700", "0800", "0900", "1000"})
+        QVERIFY(tournaments.accept(entry(start, "1100", "FULL")));
+    QCOMPARE(tournaments.list().acceptTarget(), 0);
+    QVERIFY(!tournaments.accept(entry("1200", "1300", "FIFTH")));
+    QVERIFY(folder.feedback().messages.isEmpty());
+    // A clicked row still takes an edit.
+    tournaments.list().click(4);
+    QVERIFY(tournaments.accept(entry("1200", "1300", "FIFTH")));
+    QCOMPARE(tournaments.list().row(4).name, QStringLiteral("FIFTH"));
+}
+
+void TestTournaments::namesAreCutToTwentyFourCharacters()
+{
+    DataFolder folder;
+    Tournaments tournaments(folder.data(), m_clock, folder.feedback());
+    tournaments.list().lookUp(QStringLiteral("0520"));
+    tournaments.accept(entry("0800", "0900", "THE VERY LONG CLUB CHAMPIONSHIP"));
+    tournaments.save(QStringLiteral("05-20-24"));
+    QFile file(folder.filePath(QStringLiteral("rtimes.txt")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.size(), 143);
+    QCOMPARE(bytes.mid(20, 24), QByteArray("THE VERY LONG CLUB CHAMP"));
+    QCOMPARE(bytes.mid(44, 24), QByteArray(24, ' '));
+    QCOMPARE(bytes.mid(16, 4), QByteArray("\x54\xF9\x0C\x00", 4)); // 2024 × 420 + 5 × 32 + 20
+    QCOMPARE(bytes.mid(117, 2), QByteArray("\xE0\x01", 2));        // 08:00
+}
+
+void TestTournaments::saveWithoutDateAsksForOne()
+{
+    DataFolder folder;
+    Tournaments tournaments(folder.data(), m_clock, folder.feedback());
+    tournaments.accept(entry("0800", "0900", "NO DATE"));
+    QVERIFY(!tournaments.save(QStringLiteral(" 05 ")));
+    QCOMPARE(folder.feedback().messages.size(), 1);
+    QCOMPARE(folder.feedback().messages[0].text, QStringLiteral("Enter Date!"));
+    QCOMPARE(folder.feedback().messages[0].title, QStringLiteral("Attention!"));
+    QCOMPARE(folder.feedback().messages[0].icon, Feedback::Icon::Warning);
+    QVERIFY(!tournaments.saved());
+    QCOMPARE(folder.data().restrictions().count(), 0);
+    QCOMPARE(tournaments.list().row(1).name, QStringLiteral("NO DATE"));
+}
+
+void TestTournaments::todayIsLookedUpByD()
+{
+    DataFolder folder;
+    RestrictionRecord today = RestrictionRecord::blank();
+    today.EventDate = Conversions::codeOf(QDate(2024, 5, 6));
+    today.StartMin[1] = 600;
+    today.EndMin[1] = 660;
+    today.EventName[1] = QStringLiteral("TODAY");
+    folder.data().restrictions().append(today);
+    Tournaments tournaments(folder.data(), m_clock, folder.feedback());
+    QCOMPARE(tournaments.list().lookUp(QStringLiteral("D")), QStringLiteral("05-06-24"));
+    QVERIFY(tournaments.list().found());
+    QCOMPARE(tournaments.list().row(2).start, QStringLiteral("10:00"));
+    QCOMPARE(tournaments.list().row(1).start, QString());
+}
+
+void TestTournaments::invalidDateBeepsAndFindsNothing()
+{
+    DataFolder folder;
+    Tournaments tournaments(folder.data(), m_clock, folder.feedback());
+    tournaments.list().lookUp(QStringLiteral("0520"));
+    tournaments.accept(entry("0800", "0900", "FORGOTTEN"));
+    QCOMPARE(tournaments.list().lookUp(QStringLiteral("1340")), QString(8, u' '));
+    QCOMPARE(folder.feedback().beeps, 1);
+    QVERIFY(!tournaments.list().found());
+    QCOMPARE(tournaments.list().row(1).start, QString()); // leaving the date box empties the list
+    QVERIFY(!tournaments.save(QString(8, u' ')));
+}
+
+void TestTournaments::saveKeepsSeriesFlagAndReservedSeriesNumber()
+{
+    DataFolder folder;
+    RestrictionRecord league = RestrictionRecord::blank();
+    league.EventDate = May20;
+    league.SeriesFlag = QStringLiteral("Y");
+    league.StartMin[0] = 1020;
+    league.EndMin[0] = 1140;
+    league.EventName[0] = QStringLiteral("TUESDAY LEAGUE");
+    league.SeriesNo[0] = 7;
+    league.SeriesNo[4] = 1234;
+    folder.data().restrictions().append(league);
+    Tournaments tournaments(folder.data(), m_clock, folder.feedback());
+    tournaments.list().lookUp(QStringLiteral("0520"));
+    tournaments.list().click(1);
+    QVERIFY(tournaments.accept(entry("1700", "1930", "TUESDAY LEAGUE")));
+    QVERIFY(tournaments.save(QStringLiteral("05-20-24")));
+    RestrictionRecord record;
+    QCOMPARE(folder.data().restrictions().findByDate(May20, &record), 1);
+    QCOMPARE(record.EndMin[0], qint16(1170));
+    QCOMPARE(record.SeriesFlag, QStringLiteral("Y"));
+    QCOMPARE(record.SeriesNo[0], qint16(7));
+    QCOMPARE(record.SeriesNo[4], qint16(1234));
+}
+
+void TestTournaments::firstRecordOfADateIsTheOneShown()
+{
+    DataFolder folder;
+    for (const char* name : {"FIRST", "SECOND"}) {
+        RestrictionRecord record = RestrictionRecord::blank();
+        record.EventDate = May20;
+        record.StartMin[0] = 600;
+        record.EndMin[0] = 700;
+        record.EventName[0] = QLatin1String(name);
+        folder.data().restrictions().append(record);
+    }
+    Tournaments tournaments(folder.data(), m_clock, folder.feedback());
+    tournaments.list().lookUp(QStringLiteral("0520"));
+    QCOMPARE(tournaments.list().row(1).name.trimmed(), QStringLiteral("FIRST"));
+    tournaments.list().click(1);
+    tournaments.accept(entry("0900", "1000", "CHANGED"));
+    tournaments.save(QStringLiteral("05-20-24"));
+    RestrictionRecord second;
+    QVERIFY(folder.data().restrictions().read(2, second));
+    QCOMPARE(second.EventName[0].trimmed(), QStringLiteral("SECOND"));
+    RestrictionRecord first;
+    QVERIFY(folder.data().restrictions().read(1, first));
+    QCOMPARE(first.EventName[0].trimmed(), QStringLiteral("CHANGED"));
+}
+
+QTEST_MAIN(TestTournaments)
+#include "tst_tournaments.moc"
