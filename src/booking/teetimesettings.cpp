@@ -7,20 +7,6 @@
 #include <limits>
 
 namespace {
-constexpr double IntegerMin = std::numeric_limits<qint16>::min();
-constexpr double IntegerMax = std::numeric_limits<qint16>::max();
-
-// The whole number of a box, halves to the even neighbour; an empty box gives 0.
-double roundedValue(const QString& text)
-{
-    return std::nearbyint(Conversions::numericValue(text));
-}
-
-qint16 wholeNumber(const QString& text)
-{
-    return qint16(qBound(IntegerMin, roundedValue(text), IntegerMax));
-}
-
 QString numberText(qint16 value)
 {
     return value == 0 ? QString() : QString::number(value);
@@ -82,9 +68,9 @@ int TeeTimeSettings::save(Form& form)
         form.boxes[StartTimeBox] = Conversions::minutesToTime(s.FirstTeeTime);
         form.boxes[EndTimeBox] = Conversions::minutesToTime(s.LastTeeTime);
     }
-    s.MinLeadDays = wholeNumber(form.boxes[MinLeadDaysBox]);
-    s.MaxLeadDays = wholeNumber(form.boxes[MaxLeadDaysBox]);
-    s.GuestEntryNumber = wholeNumber(form.boxes[GuestEntryBox]);
+    s.MinLeadDays = Conversions::wholeNumber(form.boxes[MinLeadDaysBox]);
+    s.MaxLeadDays = Conversions::wholeNumber(form.boxes[MaxLeadDaysBox]);
+    s.GuestEntryNumber = Conversions::wholeNumber(form.boxes[GuestEntryBox]);
     s.TeeInterval = float(Conversions::numericValue(form.boxes[IntervalBox]));
     if (!(s.TeeInterval > 0))
         s.TeeInterval = DefaultInterval;
@@ -99,21 +85,15 @@ int TeeTimeSettings::save(Form& form)
         s.RandomSortDays[day] = form.randomDays[day] ? QStringLiteral("R") : QStringLiteral("I");
 
     // Hidden boxes keep their values and are saved all the same.
-    s.TwosomesAM = wholeNumber(form.boxes[TwosomesAMBox]);
-    s.TwosomesPM = wholeNumber(form.boxes[TwosomesPMBox]);
-    s.CartsAvailable = wholeNumber(form.boxes[CartsBox]);
+    s.TwosomesAM = Conversions::wholeNumber(form.boxes[TwosomesAMBox]);
+    s.TwosomesPM = Conversions::wholeNumber(form.boxes[TwosomesPMBox]);
+    s.CartsAvailable = Conversions::wholeNumber(form.boxes[CartsBox]);
     return m_data.saveSettings();
 }
 
 QString TeeTimeSettings::leaveTimeBox(const QString& text)
 {
     return Conversions::minutesToTime(Conversions::timeToMinutes(text));
-}
-
-bool TeeTimeSettings::fitsWholeNumberBox(const QString& text)
-{
-    const double value = roundedValue(text);
-    return value >= IntegerMin && value <= IntegerMax;
 }
 
 bool TeeTimeSettings::fitsIntervalBox(const QString& text)

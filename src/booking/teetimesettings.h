@@ -56,7 +56,6 @@ public:
     // The text of a time box after it is left: 1530 becomes 15:30, an empty box 00:00.
     static QString leaveTimeBox(const QString& text);
     // Whether a whole-number box may hold the text: its value must fit the 2-byte field.
-    static bool fitsWholeNumberBox(const QString& text);
     // Whether the interval box may hold the text: its value must fit the 4-byte float field.
     static bool fitsIntervalBox(const QString& text);
 

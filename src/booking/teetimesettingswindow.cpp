@@ -1,7 +1,9 @@
 #include "booking/teetimesettingswindow.h"
 
+#include "store/conversions.h"
 #include "store/dataset.h"
 #include "store/feedback.h"
+#include "ui/fieldvalidator.h"
 #include "ui/keyfilter.h"
 #include "ui/resizelayout.h"
 #include "ui/statushints.h"
@@ -14,7 +16,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QValidator>
 
 namespace {
 using TS = TeeTimeSettings;
@@ -27,30 +28,6 @@ QRect at(int left, int top, int width, int height)
 
 constexpr int BoxHeight = 240;
 constexpr int LabelHeight = 240;
-
-// Refuses with a beep any edit that would give the box a value its field cannot hold.
-class FieldValidator : public QValidator
-{
-public:
-    using Fits = bool (*)(const QString&);
-    FieldValidator(Feedback& feedback, Fits fits, QObject* parent)
-        : QValidator(parent)
-        , m_feedback(feedback)
-        , m_fits(fits)
-    {
-    }
-    State validate(QString& input, int&) const override
-    {
-        if (m_fits(input))
-            return Acceptable;
-        m_feedback.beep();
-        return Invalid;
-    }
-
-private:
-    Feedback& m_feedback;
-    Fits m_fits;
-};
 
 const char* const DayNames[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 } // namespace
@@ -101,7 +78,7 @@ void TeeTimeSettingsWindow::build()
         if (index == TS::IntervalBox)
             b->setValidator(new FieldValidator(m_context.feedback, &TS::fitsIntervalBox, b));
         else if (index != TS::StartTimeBox && index != TS::EndTimeBox)
-            b->setValidator(new FieldValidator(m_context.feedback, &TS::fitsWholeNumberBox, b));
+            b->setValidator(new FieldValidator(m_context.feedback, &Conversions::fitsWholeNumber, b));
         m_boxes[index] = b;
         return b;
     };

@@ -76,8 +76,8 @@ RestrictionEntry DatedEntries::take(int i, RestrictionRecord& record)
     entry.start = qint16(Conversions::timeToMinutes(cells.start.trimmed()));
     entry.end = qint16(Conversions::timeToMinutes(cells.end.trimmed()));
     entry.name = cells.name.left(NameLength);
-    entry.players = EntryConversion::wholeNumber(cells.players);
-    entry.carts = EntryConversion::wholeNumber(cells.carts);
+    entry.players = Conversions::wholeNumber(cells.players);
+    entry.carts = Conversions::wholeNumber(cells.carts);
     entry.series = record.SeriesNo[k];
     entry.putTimesInto(record, k);
     cells = Row();

@@ -58,17 +58,6 @@ QString EntryConversion::timeEntry(const QString& text)
     return Conversions::numericValue(text) > 0 ? Conversions::minutesToTime(Conversions::timeToMinutes(text)) : text;
 }
 
-qint16 EntryConversion::wholeNumber(const QString& text)
-{
-    return qint16(qBound(IntegerMin, roundedValue(text), IntegerMax));
-}
-
-bool EntryConversion::fitsWholeNumber(const QString& text)
-{
-    const double value = roundedValue(text);
-    return value >= IntegerMin && value <= IntegerMax;
-}
-
 QDate EntryConversion::calendarDate(qint32 code)
 {
     const int year = code / 420;

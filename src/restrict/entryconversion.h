@@ -18,12 +18,6 @@ QString dateEntry(const QString& typed, const Clock& clock, bool* beep = nullptr
 // anything else stays as typed.
 QString timeEntry(const QString& text);
 
-// The whole number of a cell or box: its leading number, halves to the even neighbour, held to
-// the 2-byte range ("12B" → 12, letters → 0).
-qint16 wholeNumber(const QString& text);
-// Whether the whole number of a text fits the 2-byte field without being held to its range.
-bool fitsWholeNumber(const QString& text);
-
 // The calendar day a date code names, read the way a calendar reads a date typed out of range:
 // a day past the month's end runs on into the next month (02-30-24 is March 1st). Invalid when the
 // code has no year.

@@ -2,8 +2,9 @@
 
 #include "restrict/entryconversion.h"
 #include "restrict/restrictgrid.h"
-#include "restrict/wholenumbervalidator.h"
+#include "store/conversions.h"
 #include "store/feedback.h"
+#include "ui/fieldvalidator.h"
 #include "ui/keyfilter.h"
 
 #include <QFocusEvent>
@@ -92,7 +93,7 @@ void EntryTab::build(const QString& prefix, const QString& title, int playersKey
                        QRect(Left + 452, BoxesTop, 50, 22), playersKeyFilter);
     m_carts = addBox(prefix + QStringLiteral("Carts"), QStringLiteral("Carts"), QRect(Left + 510, BoxesTop, 50, 22), 1);
     for (QLineEdit* number : {m_players, m_carts})
-        number->setValidator(new WholeNumberValidator(m_context.feedback, number));
+        number->setValidator(new FieldValidator(m_context.feedback, &Conversions::fitsWholeNumber, number));
     for (QLineEdit* box : {m_date, m_start, m_end})
         box->installEventFilter(this);
 }

@@ -1,7 +1,8 @@
 #include "restrict/leaguetab.h"
 
 #include "restrict/restrictgrid.h"
-#include "restrict/wholenumbervalidator.h"
+#include "store/conversions.h"
+#include "ui/fieldvalidator.h"
 #include "ui/statushints.h"
 
 #include <QGuiApplication>
@@ -19,7 +20,7 @@ LeagueTab::LeagueTab(const ScreenContext& context, StatusHints& hints, QWidget* 
     m_rounds->setObjectName(QStringLiteral("leagueRounds"));
     m_rounds->setAccessibleName(QStringLiteral("Repeat Number of Weeks"));
     m_rounds->setGeometry(180, BelowBoxes, 50, 22);
-    m_rounds->setValidator(new WholeNumberValidator(context.feedback, m_rounds));
+    m_rounds->setValidator(new FieldValidator(context.feedback, &Conversions::fitsWholeNumber, m_rounds));
     roundsLabel->setBuddy(m_rounds);
     m_accept = addButton(QStringLiteral("&Accept"), QStringLiteral("leagueAccept"), 330);
     m_save = addButton(QStringLiteral("Sa&ve"), QStringLiteral("leagueSave"), 440);

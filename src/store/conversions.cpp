@@ -92,6 +92,17 @@ int Conversions::daysBetween(qint32 fromCode, qint32 toCode)
     return toCode - fromCode; // codes of no real date compare as codes
 }
 
+qint16 Conversions::wholeNumber(const QString& text)
+{
+    return qint16(qBound(-32768.0, std::nearbyint(numericValue(text)), 32767.0));
+}
+
+bool Conversions::fitsWholeNumber(const QString& text)
+{
+    const double value = std::nearbyint(numericValue(text));
+    return value >= -32768.0 && value <= 32767.0;
+}
+
 int Conversions::timeToMinutes(const QString& text)
 {
     if (numericValue(text) <= 0)

@@ -24,6 +24,12 @@ qint32 todayCode(const Clock& clock);
 // Whole calendar days from one code to another (to − from); used where day counts must cross month ends.
 int daysBetween(qint32 fromCode, qint32 toCode);
 
+// The whole number of an entry box: its leading number, halves to the even neighbour, held to the
+// 2-byte range of its field ("12B" → 12, letters → 0).
+qint16 wholeNumber(const QString& text);
+// Whether that number fits the 2-byte field without being held to its range.
+bool fitsWholeNumber(const QString& text);
+
 int timeToMinutes(const QString& text);
 // HH:MM.
 QString minutesToTime(int minutes);

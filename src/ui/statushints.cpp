@@ -27,9 +27,9 @@ void StatusHints::add(QWidget* control, const QString& hint)
 
 void StatusHints::setEnabled(bool enabled)
 {
-    m_enabled = enabled;
     if (!enabled)
-        select(QString());
+        select(QString()); // while still enabled, so the line is blanked and the timer stopped
+    m_enabled = enabled;
 }
 
 void StatusHints::select(const QString& hint)

@@ -1,6 +1,7 @@
 // The tee-time default settings: what the screen shows for a record, what Save stores and writes.
 #include "booking/teetimesettings.h"
 #include "booking/teetimesettingswindow.h"
+#include "store/conversions.h"
 #include "support/datafolder.h"
 #include "support/fixedclock.h"
 
@@ -257,7 +258,7 @@ void TestTeeTimeSettings::wholeNumberBoxesRefuseWhatTheFieldCannotHold()
 {
     QFETCH(QString, text);
     QFETCH(bool, fits);
-    QCOMPARE(TeeTimeSettings::fitsWholeNumberBox(text), fits);
+    QCOMPARE(Conversions::fitsWholeNumber(text), fits);
 }
 
 void TestTeeTimeSettings::intervalBeyondAFloatIsRefused()

@@ -1,5 +1,6 @@
 // Typed dates, times and numbers of the Restricted Times screen's boxes.
 #include "restrict/entryconversion.h"
+#include "store/conversions.h"
 #include "support/fixedclock.h"
 
 #include <QTest>
@@ -111,8 +112,8 @@ void TestEntryConversion::wholeNumber()
     QFETCH(QString, text);
     QFETCH(int, value);
     QFETCH(bool, fits);
-    QCOMPARE(int(EntryConversion::wholeNumber(text)), value);
-    QCOMPARE(EntryConversion::fitsWholeNumber(text), fits);
+    QCOMPARE(int(Conversions::wholeNumber(text)), value);
+    QCOMPARE(Conversions::fitsWholeNumber(text), fits);
 }
 
 void TestEntryConversion::calendarDateRunsOnPastTheMonthsEnd_data()
