@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QTcpSocket>
+
+class Clock;
+class QEventLoop;
+
+// The mail sender: sends one HTML message, as MIME multipart/related with optional Base64 file
+// attachments, to one or more recipients over an SMTP dialogue on a TCP socket. Progress and failures
+// are reported only through StatusUpdate; the caller decides what to show.
+//
+// While it waits for the server the sender runs the event loop, so the windows stay alive and the
+// user may even press the send button again (that second send fails with "Internal Error ").
+// Destroying the sender during a send ends the send at once; SendEmail then returns false without
+// touching the destroyed object.
+class CMHTML : public QObject
+{
+    Q_OBJECT
+public:
+    // programFolder receives session.txt when SaveSession is on; clock dates the messages.
+    CMHTML(const QString& programFolder, const Clock& clock, QObject* parent = nullptr);
+    ~CMHTML() override;
+
+    int ResponseTimeout() const { return m_responseTimeout; }
+    void setResponseTimeout(int vnTimeoutInSeconds) { m_responseTimeout = vnTimeoutInSeconds; }
+    void setOmitHeader(bool vbMode) { m_omitHeader = vbMode; }
+    void setSaveSession(bool vbMode) { m_saveSession = vbMode; }
+
+    // The mail server's port (25) and how long a wrong reply code may stand before the wait gives up
+    // (50 s); tests shorten both.
+    void setPort(quint16 port) { m_port = port; }
+    void setWrongCodeLimit(int milliseconds) { m_wrongCodeLimitMs = milliseconds; }
+
+    // Queues a file under a content ID (the file name when the ID is empty). False, and nothing
+    // queued, when the file does not exist or the ID is already queued.
+    bool AddAttachment(const QString& vsfilename, const QString& vsContentID);
+
+    // True when the server accepted the message and the session ended normally. The recipients are
+    // one address or several separated by "," (or by ";" when there is no ",").
+    bool SendEmail(const QString& vsMailServerName, const QString& vsFromName, const QString& vsFromEmailAddress,
+                   const QString& vsToEmailAddress, const QString& vsEmailSubject, const QString& vsEmailBodyOfMessage);
+
+    static QString GetMIMEHeader(const QString& vsBoundaryID);
+    static QString EncodeFile(const QString& vsFullPathname, const QString& vsCID, const QString& vsBoundaryID);
+    static QString GetFilename(const QString& vsFullPathname, bool vbOmitExtension);
+    static QString EncodeBase64(const QString& vsFullPathname);
+
+    static constexpr const char* Boundary = "NextMimePart";
+    static constexpr quint16 SmtpPort = 25;
+    static constexpr int DefaultResponseTimeout = 25;
+    static constexpr int DefaultWrongCodeLimitMs = 50000;
+
+signals:
+    // vlEventType: 0 progress or success, 2 failure.
+    void StatusUpdate(const QString& vsText, qint32 vlEventType);
+
+private:
+    bool RunDialogue(const QString& server, const QString& domain, const QString& fromAddress,
+                     const QStringList& recipients, const QString& content);
+    bool WaitForReply(const QString& vsCode);
+    static QStringList SplitRecipients(const QString& vsRecipients);
+    QString GetAttachmentParts() const;
+    QString message(const QString& fromName, const QString& fromAddress, const QString& subject,
+                    const QString& body) const;
+    QString dateLine() const;
+    void SendLine(const QString& vsText);
+    void openSession();
+    void receive();
+
+    QString m_programFolder;
+    const Clock& m_clock;
+    QTcpSocket m_socket;
+    // The last data received; every arrival replaces it, a successful wait empties it.
+    QString m_reply;
+    // Insertion order is the order of the parts in the message: content ID → file path.
+    QList<QPair<QString, QString>> m_attachments;
+    int m_responseTimeout = DefaultResponseTimeout;
+    int m_wrongCodeLimitMs = DefaultWrongCodeLimitMs;
+    quint16 m_port = SmtpPort;
+    bool m_omitHeader = false;
+    bool m_saveSession = false;
+    QFile m_session;
+    // The event loop of the wait in progress, woken by arrivals and by destruction.
+    QEventLoop* m_waitLoop = nullptr;
+};

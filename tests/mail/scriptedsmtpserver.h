@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QHostAddress>
+#include <QPointer>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+// A mail server on 127.0.0.1 that follows a script: a greeting (none = silent), a reply for each
+// command verb (none = silent) and a reply to the end of the message data. It records every byte
+// the client sends, the command lines and the message data.
+class ScriptedSmtpServer
+{
+public:
+    ScriptedSmtpServer()
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] { accept(); });
+    }
+
+    quint16 port() const { return m_server.serverPort(); }
+
+    QByteArray greeting = "220 fake.test ready\r\n";
+    QHash<QString, QByteArray> replies{{QStringLiteral("HELO"), "250 fake.test\r\n"},
+                                       {QStringLiteral("MAIL"), "250 ok\r\n"},
+                                       {QStringLiteral("RCPT"), "250 ok\r\n"},
+                                       {QStringLiteral("DATA"), "354 go ahead\r\n"},
+                                       {QStringLiteral("QUIT"), "221 bye\r\n"}};
+    QByteArray endOfData = "250 queued\r\n";
+
+    int connections = 0;
+    bool clientClosed = false;
+    QByteArray received;
+    QStringList commands;
+    // The message data as it came, up to and including the line break before the lone ".".
+    QByteArray data;
+
+    QStringList commandsOf(const QString& verb) const
+    {
+        QStringList found;
+        for (const QString& command : commands) {
+            if (command.section(u' ', 0, 0).compare(verb, Qt::CaseInsensitive) == 0)
+                found << command;
+        }
+        return found;
+    }
+
+private:
+    void accept()
+    {
+        m_client = m_server.nextPendingConnection();
+        ++connections;
+        m_pending.clear();
+        m_inData = false;
+        QObject::connect(m_client, &QTcpSocket::readyRead, &m_server, [this] { read(); });
+        QObject::connect(m_client, &QTcpSocket::disconnected, &m_server, [this] { clientClosed = true; });
+        if (!greeting.isEmpty())
+            m_client->write(greeting);
+    }
+
+    void read()
+    {
+        const QByteArray chunk = m_client->readAll();
+        received += chunk;
+        m_pending += chunk;
+        for (;;) {
+            if (m_inData) {
+                const qsizetype end = m_pending.indexOf("\r\n.\r\n");
+                if (end < 0)
+                    return;
+                data = m_pending.left(end + 2);
+                m_pending.remove(0, end + 5);
+                m_inData = false;
+                m_client->write(endOfData);
+                continue;
+            }
+            const qsizetype end = m_pending.indexOf("\r\n");
+            if (end < 0)
+                return;
+            const QString line = QString::fromLatin1(m_pending.left(end));
+            m_pending.remove(0, end + 2);
+            commands << line;
+            const QString verb = line.section(u' ', 0, 0).toUpper();
+            const QByteArray reply = replies.value(verb);
+            if (!reply.isEmpty())
+                m_client->write(reply);
+            if (verb == QLatin1String("DATA") && reply.startsWith("354"))
+                m_inData = true;
+            if (verb == QLatin1String("QUIT"))
+                m_client->disconnectFromHost();
+        }
+    }
+
+    QTcpServer m_server;
+    QPointer<QTcpSocket> m_client;
+    QByteArray m_pending;
+    bool m_inData = false;
+};

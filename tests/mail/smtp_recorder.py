@@ -1,0 +1,72 @@
+#!/usr/bin/python3
+"""A mail server for the mail tests: listens on 127.0.0.1 at a free port, prints that port on its
+first line, and appends one JSON line per message received to the file named on the command line:
+the HELO name, the envelope, the raw message and what Python's email parser reads from it.
+It stops when its standard input closes."""
+
+import asyncio
+import base64
+import email
+import json
+import sys
+
+from aiosmtpd.smtp import SMTP
+
+
+class RecordingSMTP(SMTP):
+    # Every RCPT argument is taken as it came, so the test sees exactly what the client sent, even
+    # text that is no valid address.
+    async def smtp_RCPT(self, arg):
+        if not self.envelope.mail_from:
+            await self.push('503 Error: need MAIL command')
+            return
+        self.envelope.rcpt_tos.append(arg)
+        await self.push('250 OK')
+
+
+class Recorder:
+    def __init__(self, path):
+        self.path = path
+
+    async def handle_DATA(self, server, session, envelope):
+        raw = envelope.original_content
+        message = email.message_from_bytes(raw)
+        parts = []
+        if message.is_multipart():
+            for part in message.get_payload():
+                parts.append({
+                    'content_type': part.get_content_type(),
+                    'payload': part.get_payload(),
+                    'decoded': base64.b64encode(part.get_payload(decode=True) or b'').decode('ascii'),
+                    'filename': part.get_filename(),
+                    'content_id': part.get('Content-ID'),
+                })
+        record = {
+            'helo': session.host_name,
+            'mail_from': envelope.mail_from,
+            'rcpt': envelope.rcpt_tos,
+            'raw': raw.decode('latin-1'),
+            'content_type': message.get_content_type(),
+            'type_param': message.get_param('type'),
+            'boundary': message.get_boundary(),
+            'headers': [[name, value] for name, value in message.items()],
+            'parts': parts,
+            'defects': [type(defect).__name__ for defect in message.defects],
+        }
+        with open(self.path, 'a', encoding='utf-8') as out:
+            out.write(json.dumps(record) + '\n')
+        return '250 OK'
+
+
+async def main(path):
+    loop = asyncio.get_running_loop()
+    recorder = Recorder(path)
+    server = await loop.create_server(lambda: RecordingSMTP(recorder, hostname='recorder'), '127.0.0.1', 0)
+    print(server.sockets[0].getsockname()[1], flush=True)
+    await loop.run_in_executor(None, sys.stdin.read)
+    server.close()
+    await server.wait_closed()
+
+
+if __name__ == '__main__':
+    asyncio.run(main(sys.argv[1]))

@@ -1,0 +1,177 @@
+// Messages delivered to a real SMTP server (Python's aiosmtpd on 127.0.0.1), read back by Python's
+// email parser.
+
+#include "mail/cmhtml.h"
+#include "support/fixedclock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestSmtpDelivery : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void deliversToThreeRecipients();
+    void lineWithLoneDotArrivesWhole();
+    void subjectLineBreakAddsNoHeader();
+    void attachmentArrivesDecodable();
+
+private:
+    // Sends through the server; the message it recorded.
+    QJsonObject send(CMHTML& sender, const QString& to, const QString& subject, const QString& body);
+    static QString header(const QJsonObject& message, const QString& name);
+    static QStringList headerNames(const QJsonObject& message);
+
+    QTemporaryDir m_folder;
+    FixedClock m_clock{QDate(2024, 4, 12)};
+    QProcess m_server;
+    quint16 m_port = 0;
+    int m_received = 0;
+};
+
+void TestSmtpDelivery::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    // Debian's interpreter is the one that has the packaged aiosmtpd.
+    const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                             : QStringLiteral("python3");
+    // The recorder lies beside this test's data folder.
+    const QString script = QDir::cleanPath(QStringLiteral(LINKSTAR_TEST_DATA "/../smtp_recorder.py"));
+    m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_server.start(python, {script, m_folder.filePath(QStringLiteral("received.jsonl"))});
+    QVERIFY2(m_server.waitForStarted(10000), qPrintable(m_server.errorString()));
+    while (!m_server.canReadLine())
+        QVERIFY2(m_server.waitForReadyRead(15000),
+                 "the SMTP recorder did not report its port (is python3-aiosmtpd installed?)");
+    m_port = quint16(m_server.readLine().trimmed().toUInt());
+    QVERIFY(m_port > 0);
+}
+
+void TestSmtpDelivery::cleanupTestCase()
+{
+    m_server.closeWriteChannel();
+    if (!m_server.waitForFinished(5000)) {
+        m_server.kill();
+        m_server.waitForFinished(5000);
+    }
+}
+
+QJsonObject TestSmtpDelivery::send(CMHTML& sender, const QString& to, const QString& subject, const QString& body)
+{
+    sender.setPort(m_port);
+    if (!sender.SendEmail(QStringLiteral("127.0.0.1"), QStringLiteral("Pine Hills Golf Club"),
+                          QStringLiteral("club@pine.org"), to, subject, body))
+        return {};
+    QFile file(m_folder.filePath(QStringLiteral("received.jsonl")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
+    if (lines.size() != m_received + 1)
+        return {};
+    ++m_received;
+    return QJsonDocument::fromJson(lines.last()).object();
+}
+
+QString TestSmtpDelivery::header(const QJsonObject& message, const QString& name)
+{
+    for (const QJsonValue& pair : message.value(QLatin1String("headers")).toArray()) {
+        if (pair.toArray().at(0).toString() == name)
+            return pair.toArray().at(1).toString();
+    }
+    return QString();
+}
+
+QStringList TestSmtpDelivery::headerNames(const QJsonObject& message)
+{
+    QStringList names;
+    for (const QJsonValue& pair : message.value(QLatin1String("headers")).toArray())
+        names << pair.toArray().at(0).toString();
+    return names;
+}
+
+void TestSmtpDelivery::deliversToThreeRecipients()
+{
+    CMHTML sender(m_folder.path(), m_clock);
+    const QString body = QStringLiteral("<html><body>\r\n<p>The course opens on <b>Monday</b>.</p>\r\n</body></html>");
+    const QJsonObject message =
+        send(sender, QStringLiteral("a@x.org,b@x.org;c@x.org,"), QStringLiteral("Spring opening"), body);
+    QVERIFY(!message.isEmpty());
+
+    QCOMPARE(message.value(QLatin1String("helo")).toString(), QStringLiteral("pine.org"));
+    QCOMPARE(message.value(QLatin1String("mail_from")).toString(), QStringLiteral("club@pine.org"));
+    QCOMPARE(message.value(QLatin1String("rcpt")).toArray(),
+             QJsonArray({QStringLiteral("TO: <a@x.org>"), QStringLiteral("TO: <b@x.org;c@x.org>")}));
+
+    QCOMPARE(message.value(QLatin1String("content_type")).toString(), QStringLiteral("multipart/related"));
+    QCOMPARE(message.value(QLatin1String("type_param")).toString(), QStringLiteral("text/html"));
+    QCOMPARE(message.value(QLatin1String("boundary")).toString(), QStringLiteral("NextMimePart"));
+    QCOMPARE(message.value(QLatin1String("defects")).toArray(), QJsonArray());
+    const QJsonArray parts = message.value(QLatin1String("parts")).toArray();
+    QCOMPARE(parts.size(), 1);
+    QCOMPARE(parts.at(0).toObject().value(QLatin1String("content_type")).toString(), QStringLiteral("text/html"));
+    // The part ends with the line break that ends the body's last line.
+    QCOMPARE(parts.at(0).toObject().value(QLatin1String("payload")).toString(), body + QStringLiteral("\r\n"));
+
+    QCOMPARE(header(message, QStringLiteral("Subject")), QStringLiteral("Spring opening"));
+    QCOMPARE(header(message, QStringLiteral("From")), QStringLiteral("\"Pine Hills Golf Club\" <club@pine.org>"));
+    QCOMPARE(header(message, QStringLiteral("To")), QStringLiteral("undisclosed recipients"));
+    QCOMPARE(header(message, QStringLiteral("Date")).left(17), QStringLiteral("Fri, 12 Apr 2024 "));
+}
+
+void TestSmtpDelivery::lineWithLoneDotArrivesWhole()
+{
+    CMHTML sender(m_folder.path(), m_clock);
+    const QString body = QStringLiteral("<p>First part</p>\r\n.\r\n<p>After the dot</p>\r\n.. two dots");
+    const QJsonObject message = send(sender, QStringLiteral("a@x.org"), QStringLiteral("Dots"), body);
+    QVERIFY(!message.isEmpty());
+    const QJsonArray parts = message.value(QLatin1String("parts")).toArray();
+    QCOMPARE(parts.size(), 1);
+    QCOMPARE(parts.at(0).toObject().value(QLatin1String("payload")).toString(), body + QStringLiteral("\r\n"));
+}
+
+void TestSmtpDelivery::subjectLineBreakAddsNoHeader()
+{
+    CMHTML sender(m_folder.path(), m_clock);
+    const QJsonObject message = send(sender, QStringLiteral("a@x.org"), QStringLiteral("Notice\r\nBcc: evil@x.org"),
+                                     QStringLiteral("<p>x</p>"));
+    QVERIFY(!message.isEmpty());
+    QCOMPARE(headerNames(message), QStringList({"From", "Date", "To", "Subject", "MIME-Version", "Content-Type"}));
+    QCOMPARE(header(message, QStringLiteral("Subject")), QStringLiteral("NoticeBcc: evil@x.org"));
+    QCOMPARE(message.value(QLatin1String("rcpt")).toArray(), QJsonArray({QStringLiteral("TO: <a@x.org>")}));
+}
+
+void TestSmtpDelivery::attachmentArrivesDecodable()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 700; ++i)
+        bytes.append(char(i % 256));
+    QFile file(m_folder.filePath(QStringLiteral("scorecard.bin")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    CMHTML sender(m_folder.path(), m_clock);
+    QVERIFY(sender.AddAttachment(file.fileName(), QStringLiteral("card1")));
+    const QJsonObject message =
+        send(sender, QStringLiteral("a@x.org"), QStringLiteral("Card"), QStringLiteral("<p>x</p>"));
+    QVERIFY(!message.isEmpty());
+    const QJsonArray parts = message.value(QLatin1String("parts")).toArray();
+    QCOMPARE(parts.size(), 2);
+    const QJsonObject attachment = parts.at(1).toObject();
+    QCOMPARE(attachment.value(QLatin1String("content_type")).toString(), QStringLiteral("application/octet-stream"));
+    QCOMPARE(attachment.value(QLatin1String("filename")).toString(), QStringLiteral("scorecard.bin"));
+    QCOMPARE(attachment.value(QLatin1String("content_id")).toString(), QStringLiteral("<card1>"));
+    QCOMPARE(QByteArray::fromBase64(attachment.value(QLatin1String("decoded")).toString().toLatin1()), bytes);
+}
+
+QTEST_MAIN(TestSmtpDelivery)
+#include "tst_smtpdelivery.moc"
