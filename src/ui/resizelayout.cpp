@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 #include <QMainWindow>
+#include <QTabWidget>
 #include <QWidget>
 
 namespace {
@@ -12,6 +13,40 @@ QWidget* clientArea(QWidget* window)
     if (auto* main = qobject_cast<QMainWindow*>(window); main && main->centralWidget())
         return main->centralWidget();
     return window;
+}
+
+// Controls made of inner widgets of their own (a list's scroll bars, a combo box's line edit) are
+// scaled as one piece; panels and tab pages are descended into.
+bool isCompositeControl(const QWidget* w)
+{
+    for (const char* kind : {"QAbstractScrollArea", "QComboBox", "QAbstractSpinBox", "QAbstractButton", "QLineEdit",
+                             "QTabBar", "QLabel", "QCalendarWidget", "QDialogButtonBox", "QMenuBar", "QStatusBar",
+                             "QToolBar", "QProgressBar", "QAbstractSlider"}) {
+        if (w->inherits(kind))
+            return true;
+    }
+    return false;
+}
+
+// The controls placed by hand on a container; widgets inside a Qt layout are left to that layout.
+void collectControls(QWidget* container, QList<QWidget*>& controls)
+{
+    if (container->layout())
+        return;
+    for (QObject* object : container->children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (!child || child->isWindow())
+            continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(child)) {
+            controls.append(tabs);
+            for (int i = 0; i < tabs->count(); ++i)
+                collectControls(tabs->widget(i), controls);
+            continue;
+        }
+        controls.append(child);
+        if (!isCompositeControl(child))
+            collectControls(child, controls);
+    }
 }
 } // namespace
 
@@ -28,12 +63,9 @@ void ResizeLayout::record(QWidget* window)
     QWidget* client = clientArea(window);
     entry.recordedClient = client->size();
     entry.geometry = window->geometry();
-    // The controls placed on the client area itself and on its panels; widgets inside a Qt layout
-    // are placed by that layout and are left to it.
-    const QList<QWidget*> children = client->findChildren<QWidget*>();
-    for (QWidget* child : children) {
-        if (child->isWindow() || (child->parentWidget() && child->parentWidget()->layout()))
-            continue;
+    QList<QWidget*> children;
+    collectControls(client, children);
+    for (QWidget* child : std::as_const(children)) {
         if (auto* list = qobject_cast<QListWidget*>(child))
             list->setUniformItemSizes(false); // a list may take any height
         QRect place = child->geometry();
