@@ -1,0 +1,123 @@
+#include "members/programsettings.h"
+
+#include "members/creadwriteeasyreg.h"
+#include "members/hostfolder.h"
+#include "members/lefttrimmed.h"
+#include "store/conversions.h"
+#include "store/dataset.h"
+#include "store/feedback.h"
+
+#include <QCoreApplication>
+
+const QString ProgramSettings::MailAccountKey =
+    QStringLiteral("Software\\Microsoft\\Internet Account Manager\\Accounts\\00000001");
+
+ProgramSettings::ProgramSettings(DataSet& data, Feedback& feedback, cReadWriteEasyReg& mailAccounts)
+    : m_data(data)
+    , m_feedback(feedback)
+    , m_mailAccounts(mailAccounts)
+{
+}
+
+QStringList ProgramSettings::entryModeItems()
+{
+    return {QStringLiteral("Configure For Member Entry"), QStringLiteral("Configure For Operator Entry")};
+}
+
+QStringList ProgramSettings::codeDigitsItems()
+{
+    return {QStringLiteral("Three Digit Member Codes"), QStringLiteral("Four Digit Member Codes")};
+}
+
+QStringList ProgramSettings::codeSelectionItems()
+{
+    return {QStringLiteral("Random Code Selection"), QStringLiteral("Manual Code Selection")};
+}
+
+void ProgramSettings::open()
+{
+    const SettingsRecord& settings = m_data.settings();
+    m_form.clubName = settings.ClubName.trimmed();
+    m_form.emailAddress = settings.EmailAddress.trimmed();
+    m_form.smtpServer = settings.SmtpServer.trimmed();
+    // A blank field sorts before "1": the club has no mail account yet.
+    if (settings.SmtpServer < QLatin1String("1") || settings.EmailAddress < QLatin1String("1"))
+        proposeMailAccount();
+    m_form.accessCode = settings.AccessCode.trimmed();
+    m_form.entryMode = settings.EntryMode == QLatin1String("C") ? 1 : 0;
+    m_form.codeDigits = settings.CodeDigits == 4 ? 1 : 0;
+    m_form.codeSelection = settings.CodeSelection == QLatin1String("M") ? 1 : 0;
+    m_form.helpPrompts = SettingsRecord::isSet(settings.HelpPrompts);
+    m_form.hideDesktop = SettingsRecord::isSet(settings.HideDesktop);
+    m_hostDirectory = settings.HostDirectory.trimmed();
+    m_changed = false;
+    m_saved = false;
+}
+
+void ProgramSettings::proposeMailAccount()
+{
+    if (!m_mailAccounts.OpenKey(MailAccountKey))
+        m_feedback.message(QStringLiteral("Unable to Find Email Addresses. Enter Manually"),
+                           QCoreApplication::applicationName(), Feedback::Icon::None);
+    m_form.emailAddress = m_mailAccounts.ReadString(QStringLiteral("SMTP Email Address"));
+    m_form.smtpServer = m_mailAccounts.ReadString(QStringLiteral("SMTP Server"));
+    m_mailAccounts.CloseKey();
+}
+
+bool ProgramSettings::leaveAccessCode()
+{
+    if (m_form.accessCode.trimmed().size() <= AccessCodeLength)
+        return true;
+    m_feedback.attention(QStringLiteral("Maximum 8 Characters"));
+    m_form.accessCode.clear();
+    return false;
+}
+
+ProgramSettings::SaveResult ProgramSettings::save()
+{
+    SaveResult result;
+    const bool memberEntry = m_form.entryMode == 0;
+    const QString accessCode = m_form.accessCode.trimmed().toUpper();
+    if (memberEntry && accessCode.isEmpty()) {
+        m_feedback.attention(QStringLiteral("Enter an Access Code!"));
+        return result;
+    }
+    m_saved = true;
+
+    SettingsRecord& settings = m_data.settings();
+    settings.EntryMode = memberEntry ? QStringLiteral("M") : QStringLiteral("C");
+    settings.AccessCode = accessCode;
+    if (!memberEntry) {
+        settings.AccessCode.clear();
+        result.lock = Lock::Unlock;
+    } else if (accessCode >= QLatin1String("0")) {
+        result.lock = Lock::Lock;
+    }
+    settings.ClubName = m_form.clubName;
+    settings.CodeDigits = m_form.codeDigits == 1 ? 4 : 3;
+    settings.CodeSelection = m_form.codeSelection == 1 ? QStringLiteral("M") : QStringLiteral("A");
+    settings.HideDesktop = m_form.hideDesktop ? QStringLiteral("Y") : QStringLiteral("N");
+    settings.HelpPrompts = m_form.helpPrompts ? QStringLiteral("Y") : QStringLiteral("N");
+    settings.EmailAddress = leftTrimmed(m_form.emailAddress);
+    settings.SmtpServer = leftTrimmed(m_form.smtpServer);
+    settings.GuestEntryNumber = Conversions::GuestCode;
+    settings.HostDirectory = HostFolder::withSeparator(m_hostDirectory);
+    m_data.saveSettings();
+    result.saved = true;
+
+    result.reopened = HostFolder::reopenIfChanged(m_data, m_feedback, m_hostDirectory);
+    // The data set now stands on the saved folder; a second Save has nothing more to reopen.
+    m_hostDirectory = m_data.settings().HostDirectory.trimmed();
+    return result;
+}
+
+ProgramSettings::SaveResult ProgramSettings::exit()
+{
+    SaveResult result;
+    if (!m_saved && m_changed &&
+        m_feedback.question(QString(), QStringLiteral("Save Entries?"), Feedback::Buttons::YesNo,
+                            Feedback::Icon::Question) == Feedback::Answer::Yes)
+        result = save();
+    m_saved = false;
+    return result;
+}

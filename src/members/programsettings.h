@@ -1,0 +1,60 @@
+#pragma once
+
+#include "members/programsettingsform.h"
+
+#include <QStringList>
+
+class DataSet;
+class Feedback;
+class cReadWriteEasyReg;
+
+// The working state and the steps of the Program Default Settings screen: showing the settings,
+// proposing the user's own mail account when the club has none, and saving with its effects on the
+// main window's lock and on the open data set.
+class ProgramSettings
+{
+public:
+    // What a save asks of the main window's operator commands.
+    enum class Lock { Unchanged, Lock, Unlock };
+    struct SaveResult
+    {
+        bool saved = false;
+        Lock lock = Lock::Unchanged;
+        // The host directory changed and the data set was opened again from it.
+        bool reopened = false;
+    };
+
+    ProgramSettings(DataSet& data, Feedback& feedback, cReadWriteEasyReg& mailAccounts);
+
+    static QStringList entryModeItems();
+    static QStringList codeDigitsItems();
+    static QStringList codeSelectionItems();
+    static constexpr int AccessCodeLength = 8;
+    // The key of the first mail account of the current user.
+    static const QString MailAccountKey;
+
+    ProgramSettingsForm& form() { return m_form; }
+    const ProgramSettingsForm& form() const { return m_form; }
+    bool changed() const { return m_changed; }
+
+    void open();
+    // Typing into the access code box.
+    void typedAccessCode() { m_changed = true; }
+    // Leaving the access code box; false when the code was too long (the box is emptied and takes the
+    // focus back).
+    bool leaveAccessCode();
+    SaveResult save();
+    // Exit: asks "Save Entries?" when the access code was typed into and not saved; saves on Yes.
+    SaveResult exit();
+
+private:
+    void proposeMailAccount();
+
+    DataSet& m_data;
+    Feedback& m_feedback;
+    cReadWriteEasyReg& m_mailAccounts;
+    ProgramSettingsForm m_form;
+    QString m_hostDirectory;
+    bool m_changed = false;
+    bool m_saved = false;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// What the Program Default Settings screen shows: the chosen item of each list, the boxes and the
+// two check boxes.
+struct ProgramSettingsForm
+{
+    // 0 "Configure For Member Entry", 1 "Configure For Operator Entry".
+    int entryMode = 0;
+    QString accessCode;
+    // 0 "Three Digit Member Codes", 1 "Four Digit Member Codes".
+    int codeDigits = 0;
+    // 0 "Random Code Selection", 1 "Manual Code Selection".
+    int codeSelection = 0;
+    QString clubName;
+    QString emailAddress;
+    QString smtpServer;
+    bool helpPrompts = false;
+    bool hideDesktop = false;
+};

@@ -1,0 +1,199 @@
+#include "members/sup.h"
+
+#include "store/dataset.h"
+#include "ui/keyfilter.h"
+#include "ui/resizelayout.h"
+#include "ui/screencontext.h"
+#include "ui/statushints.h"
+#include "ui/windowservices.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+sup::sup(const ScreenContext& context, QWidget* parent, std::unique_ptr<cReadWriteEasyReg> mailAccounts)
+    : QDialog(parent)
+    , m_mailAccounts(mailAccounts ? std::move(mailAccounts) : std::make_unique<cReadWriteEasyReg>())
+    , m_settings(context.data, context.feedback, *m_mailAccounts)
+{
+    setObjectName(QStringLiteral("sup"));
+    setWindowTitle(QStringLiteral("Program Default Settings"));
+    resize(472, 334);
+    buildControls();
+    m_hints = new StatusHints(this, m_statusPanel, SettingsRecord::isSet(context.data.settings().HelpPrompts));
+    m_hints->add(m_accessCode, QStringLiteral(" Restricted access password. Maximum 8 numerics"));
+    m_hints->add(m_saveButton, QStringLiteral(" Save Settings"));
+    m_hints->add(m_exitButton, QString());
+
+    m_settings.open();
+    showForm();
+    WindowServices::centreWindow(this);
+}
+
+sup::~sup()
+{
+    ResizeLayout::instance().forget(this);
+}
+
+QComboBox* sup::addList(const char* name, const QString& accessibleName, const QStringList& items, const QRect& place)
+{
+    auto* list = new QComboBox(this);
+    list->setObjectName(QLatin1String(name));
+    list->setAccessibleName(accessibleName);
+    list->addItems(items);
+    list->setGeometry(place);
+    return list;
+}
+
+QLineEdit* sup::addBox(const char* name, const QString& label, int top)
+{
+    auto* caption = new QLabel(label, this);
+    caption->setGeometry(16, top + 2, 140, 20);
+    auto* box = new QLineEdit(this);
+    box->setObjectName(QLatin1String(name));
+    box->setAccessibleName(label);
+    box->setGeometry(160, top, 296, 24);
+    caption->setBuddy(box);
+    return box;
+}
+
+void sup::buildControls()
+{
+    m_entryMode = addList("EntryModeList", QStringLiteral("Entry Mode"), ProgramSettings::entryModeItems(),
+                          QRect(16, 16, 250, 24));
+    auto* accessLabel = new QLabel(QStringLiteral("Access Code"), this);
+    accessLabel->setGeometry(280, 18, 88, 20);
+    m_accessCode = new QLineEdit(this);
+    m_accessCode->setObjectName(QStringLiteral("AccessCodeBox"));
+    m_accessCode->setAccessibleName(QStringLiteral("Access Code"));
+    m_accessCode->setGeometry(372, 16, 84, 24);
+    accessLabel->setBuddy(m_accessCode);
+    KeyFilter::install(m_accessCode, 1);
+    m_accessCode->installEventFilter(this);
+    connect(m_accessCode, &QLineEdit::textEdited, this, [this] { m_settings.typedAccessCode(); });
+
+    m_codeDigits = addList("CodeDigitsList", QStringLiteral("Member Code Digits"), ProgramSettings::codeDigitsItems(),
+                           QRect(16, 50, 250, 24));
+    m_codeSelection = addList("CodeSelectionList", QStringLiteral("Member Code Selection"),
+                              ProgramSettings::codeSelectionItems(), QRect(16, 84, 250, 24));
+
+    m_clubName = addBox("ClubNameBox", QStringLiteral("Club Name"), 122);
+    m_clubName->setEnabled(false);
+    m_email = addBox("EmailBox", QStringLiteral("Your Email Address"), 154);
+    m_email->setMaxLength(40);
+    m_smtp = addBox("SmtpBox", QStringLiteral("Your SMTP Address"), 186);
+    m_smtp->setMaxLength(40);
+
+    m_helpPrompts = new QCheckBox(QStringLiteral("Display Help Prompts"), this);
+    m_helpPrompts->setObjectName(QStringLiteral("HelpPromptsCheck"));
+    m_helpPrompts->setGeometry(16, 222, 200, 24);
+    m_hideDesktop = new QCheckBox(QStringLiteral("Hide Desktop"), this);
+    m_hideDesktop->setObjectName(QStringLiteral("HideDesktopCheck"));
+    m_hideDesktop->setGeometry(230, 222, 200, 24);
+
+    auto* save = new QPushButton(QStringLiteral("Sa&ve"), this);
+    save->setObjectName(QStringLiteral("SaveButton"));
+    save->setAutoDefault(false);
+    save->setGeometry(110, 264, 100, 28);
+    connect(save, &QPushButton::clicked, this, &sup::save);
+    m_saveButton = save;
+    auto* exit = new QPushButton(QStringLiteral("E&xit"), this);
+    exit->setObjectName(QStringLiteral("ExitButton"));
+    exit->setAutoDefault(false);
+    exit->setGeometry(260, 264, 100, 28);
+    connect(exit, &QPushButton::clicked, this, &sup::exit);
+    m_exitButton = exit;
+
+    m_statusPanel = new QLabel(this);
+    m_statusPanel->setObjectName(QStringLiteral("StatusPanel"));
+    m_statusPanel->setFrameShape(QFrame::Panel);
+    m_statusPanel->setFrameShadow(QFrame::Sunken);
+    m_statusPanel->setGeometry(0, 308, 472, 26);
+}
+
+void sup::readForm()
+{
+    ProgramSettingsForm& form = m_settings.form();
+    form.entryMode = m_entryMode->currentIndex();
+    form.accessCode = m_accessCode->text();
+    form.codeDigits = m_codeDigits->currentIndex();
+    form.codeSelection = m_codeSelection->currentIndex();
+    form.clubName = m_clubName->text();
+    form.emailAddress = m_email->text();
+    form.smtpServer = m_smtp->text();
+    form.helpPrompts = m_helpPrompts->isChecked();
+    form.hideDesktop = m_hideDesktop->isChecked();
+}
+
+void sup::showForm()
+{
+    const ProgramSettingsForm& form = m_settings.form();
+    m_entryMode->setCurrentIndex(form.entryMode);
+    m_accessCode->setText(form.accessCode);
+    m_codeDigits->setCurrentIndex(form.codeDigits);
+    m_codeSelection->setCurrentIndex(form.codeSelection);
+    m_clubName->setText(form.clubName);
+    m_email->setText(form.emailAddress);
+    m_smtp->setText(form.smtpServer);
+    m_helpPrompts->setChecked(form.helpPrompts);
+    m_hideDesktop->setChecked(form.hideDesktop);
+}
+
+void sup::announce(const ProgramSettings::SaveResult& result)
+{
+    if (result.lock == ProgramSettings::Lock::Lock)
+        emit lockRequested();
+    else if (result.lock == ProgramSettings::Lock::Unlock)
+        emit unlockRequested();
+    if (result.reopened)
+        emit dataSetReopened();
+}
+
+void sup::save()
+{
+    readForm();
+    announce(m_settings.save());
+}
+
+void sup::exit()
+{
+    readForm();
+    announce(m_settings.exit());
+    m_hints->setEnabled(false);
+    QDialog::reject();
+}
+
+bool sup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_accessCode && event->type() == QEvent::FocusIn) {
+        // Focus by Tab selects the whole text first; the caret goes to the start once that is done.
+        QTimer::singleShot(0, m_accessCode, [box = m_accessCode] { box->setCursorPosition(0); });
+    } else if (watched == m_accessCode && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            readForm();
+            if (!m_settings.leaveAccessCode()) {
+                showForm();
+                m_accessCode->setFocus();
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void sup::contextMenuEvent(QContextMenuEvent* event)
+{
+    WindowServices::showHelpTopic(290);
+    event->accept();
+}
+
+void sup::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    ResizeLayout::instance().resizeLayout(this);
+}

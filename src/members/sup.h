@@ -1,0 +1,67 @@
+#pragma once
+
+#include "members/creadwriteeasyreg.h"
+#include "members/programsettings.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class StatusHints;
+struct ScreenContext;
+
+// The Program Default Settings screen. What a save means for the main window comes out as signals:
+// the operator commands are to be locked or unlocked, or the data set was opened again from a new
+// host directory.
+class sup : public QDialog
+{
+    Q_OBJECT
+public:
+    // mailAccounts: where the user's own mail account is looked up; the system's store when empty.
+    explicit sup(const ScreenContext& context, QWidget* parent = nullptr,
+                 std::unique_ptr<cReadWriteEasyReg> mailAccounts = {});
+    ~sup() override;
+
+    ProgramSettings& settings() { return m_settings; }
+
+signals:
+    void lockRequested();
+    void unlockRequested();
+    void dataSetReopened();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QComboBox* addList(const char* name, const QString& accessibleName, const QStringList& items, const QRect& place);
+    QLineEdit* addBox(const char* name, const QString& label, int top);
+    void buildControls();
+    void readForm();
+    void showForm();
+    void announce(const ProgramSettings::SaveResult& result);
+    void save();
+    void exit();
+
+    std::unique_ptr<cReadWriteEasyReg> m_mailAccounts;
+    ProgramSettings m_settings;
+    StatusHints* m_hints = nullptr;
+
+    QComboBox* m_entryMode = nullptr;
+    QLineEdit* m_accessCode = nullptr;
+    QComboBox* m_codeDigits = nullptr;
+    QComboBox* m_codeSelection = nullptr;
+    QLineEdit* m_clubName = nullptr;
+    QLineEdit* m_email = nullptr;
+    QLineEdit* m_smtp = nullptr;
+    QCheckBox* m_helpPrompts = nullptr;
+    QCheckBox* m_hideDesktop = nullptr;
+    QWidget* m_saveButton = nullptr;
+    QWidget* m_exitButton = nullptr;
+    QLabel* m_statusPanel = nullptr;
+};

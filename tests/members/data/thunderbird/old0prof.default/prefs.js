@@ -1,0 +1,5 @@
+user_pref("mail.account.account1.identities", "id1");
+user_pref("mail.accountmanager.accounts", "account1");
+user_pref("mail.identity.id1.useremail", "old@profile.example");
+user_pref("mail.identity.id1.smtpServer", "smtp1");
+user_pref("mail.smtpserver.smtp1.hostname", "old.profile.example");

@@ -1,0 +1,174 @@
+#include "members/adm.h"
+#include "randomsequence.h"
+#include "support/datafolder.h"
+#include "support/fixedclock.h"
+#include "ui/htmlhelp.h"
+#include "ui/screencontext.h"
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+template <typename T> T* child(QWidget& screen, const char* name)
+{
+    return screen.findChild<T*>(QLatin1String(name));
+}
+
+void setCodes(DataSet& data, const char* selection, int digits)
+{
+    data.settings().CodeSelection = QLatin1String(selection);
+    data.settings().CodeDigits = qint16(digits);
+    data.saveSettings();
+}
+} // namespace
+
+class AdmTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void addModeHidesTheSearchAndDrawsACode();
+    void editModeShowsTheSearch();
+    void codeBoxRefusesWiderCodes();
+    void typedNamesAreCapitals();
+    void escapeWithATypedNameAsksAndYesAppends();
+    void searchingAMemberByCodeShowsIt();
+    void rightClickOpensHelpTopic30();
+
+private:
+    FixedClock m_clock{QDate(2024, 5, 14)};
+};
+
+void AdmTest::addModeHidesTheSearchAndDrawsACode()
+{
+    DataFolder folder;
+    setCodes(folder.data(), "A", 3);
+    ScreenContext context{folder.data(), m_clock, folder.feedback()};
+    adm screen(context, QStringLiteral("A"), nullptr, randomSequence({0.5}));
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+
+    QCOMPARE(screen.windowTitle(), QStringLiteral("Add Membership Record"));
+    QVERIFY(!child<QLineEdit>(screen, "SearchBox")->isVisible());
+    QVERIFY(!child<QComboBox>(screen, "MemberList")->isVisible());
+    QVERIFY(!child<QLabel>(screen, "MemberLabel")->isVisible());
+    QCOMPARE(child<QLineEdit>(screen, "CodeBox")->text(), QStringLiteral("550"));
+    QCOMPARE(child<QComboBox>(screen, "ClassList")->currentText(), QStringLiteral("Men"));
+    QCOMPARE(child<QComboBox>(screen, "ClassList")->count(), 6);
+    QTRY_COMPARE(QApplication::focusWidget(), child<QLineEdit>(screen, "LastNameBox"));
+}
+
+void AdmTest::editModeShowsTheSearch()
+{
+    DataFolder folder;
+    ScreenContext context{folder.data(), m_clock, folder.feedback()};
+    adm screen(context, QStringLiteral("E"));
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+
+    QCOMPARE(screen.windowTitle(), QStringLiteral("Edit Membership Record"));
+    QVERIFY(child<QLineEdit>(screen, "SearchBox")->isVisible());
+    QVERIFY(child<QComboBox>(screen, "MemberList")->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), child<QLineEdit>(screen, "SearchBox"));
+}
+
+void AdmTest::codeBoxRefusesWiderCodes()
+{
+    DataFolder folder;
+    setCodes(folder.data(), "M", 4);
+    ScreenContext context{folder.data(), m_clock, folder.feedback()};
+    adm screen(context, QStringLiteral("A"));
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    auto* code = child<QLineEdit>(screen, "CodeBox");
+    code->setFocus();
+
+    QTest::keyClicks(code, QStringLiteral("12a345"));
+    QCOMPARE(code->text(), QStringLiteral("1234"));
+    // Pasted text is held to the same digits.
+    code->clear();
+    code->insert(QStringLiteral("7b"));
+    QCOMPARE(code->text(), QString());
+}
+
+void AdmTest::typedNamesAreCapitals()
+{
+    DataFolder folder;
+    ScreenContext context{folder.data(), m_clock, folder.feedback()};
+    adm screen(context, QStringLiteral("A"));
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    auto* lastName = child<QLineEdit>(screen, "LastNameBox");
+    auto* email = child<QLineEdit>(screen, "EmailBox");
+
+    lastName->setFocus();
+    QTest::keyClicks(lastName, QStringLiteral("o'brien"));
+    email->setFocus();
+    QTest::keyClicks(email, QStringLiteral("Pat@Example.org"));
+    QCOMPARE(lastName->text(), QStringLiteral("O'BRIEN"));
+    QCOMPARE(email->text(), QStringLiteral("Pat@Example.org"));
+    QVERIFY(screen.editor().changed());
+}
+
+void AdmTest::escapeWithATypedNameAsksAndYesAppends()
+{
+    DataFolder folder;
+    setCodes(folder.data(), "A", 3);
+    ScreenContext context{folder.data(), m_clock, folder.feedback()};
+    adm screen(context, QStringLiteral("A"), nullptr, randomSequence({0.5, 0.75}));
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    auto* lastName = child<QLineEdit>(screen, "LastNameBox");
+    lastName->setFocus();
+    QTest::keyClicks(lastName, QStringLiteral("newman"));
+    folder.feedback().answerNext({Feedback::Answer::Yes});
+
+    QTest::keyClick(lastName, Qt::Key_Escape);
+    QVERIFY(!screen.isVisible());
+    QCOMPARE(folder.feedback().questions.size(), 1);
+    QCOMPARE(folder.feedback().questions.first().title, QStringLiteral("Save Entries?"));
+    QCOMPARE(folder.data().members().count(), 2);
+    const MemberRecord added = folder.data().members().readOrBlank(2);
+    QCOMPARE(added.LastName.trimmed(), QStringLiteral("NEWMAN"));
+    QCOMPARE(added.MemberCode, qint16(550));
+}
+
+void AdmTest::searchingAMemberByCodeShowsIt()
+{
+    DataFolder folder;
+    folder.addMember(456, QStringLiteral("JONES"), QStringLiteral("MARY"), 1);
+    ScreenContext context{folder.data(), m_clock, folder.feedback()};
+    adm screen(context, QStringLiteral("E"));
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    auto* search = child<QLineEdit>(screen, "SearchBox");
+    search->setFocus();
+    QTest::keyClicks(search, QStringLiteral("456"));
+    QTest::keyClick(search, Qt::Key_Tab);
+
+    QCOMPARE(child<QLineEdit>(screen, "LastNameBox")->text(), QStringLiteral("JONES"));
+    QCOMPARE(child<QLineEdit>(screen, "FirstNameBox")->text(), QStringLiteral("MARY"));
+    QCOMPARE(child<QComboBox>(screen, "ClassList")->currentText(), QStringLiteral("Ladies"));
+    QCOMPARE(child<QComboBox>(screen, "MemberList")->count(), 1);
+    QCOMPARE(child<QLabel>(screen, "ReservationsPanel")->text(), QStringLiteral("0"));
+    QTRY_COMPARE(QApplication::focusWidget(), child<QLineEdit>(screen, "LastNameBox"));
+}
+
+void AdmTest::rightClickOpensHelpTopic30()
+{
+    DataFolder folder;
+    ScreenContext context{folder.data(), m_clock, folder.feedback()};
+    adm screen(context, QStringLiteral("A"));
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4), screen.mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(&screen, &click);
+    QCOMPARE(HTMLHelp::instance().currentTopic(), 30);
+    HTMLHelp::instance().closeAll();
+}
+
+QTEST_MAIN(AdmTest)
+#include "tst_adm.moc"
