@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 
 int main(int argc, char* argv[])
 {
@@ -31,9 +32,10 @@ int main(int argc, char* argv[])
     SystemClock clock;
     MainWindow window(ScreenContext{dataSet, clock, feedback});
     feedback.setParentWindow(&window);
-    new ScreenRouter(window, ScreenContext{dataSet, clock, feedback}); // owned by the window
+    auto* router = new ScreenRouter(window, ScreenContext{dataSet, clock, feedback}); // owned by the window
     WindowServices::centreWindow(&window);
     window.show();
+    QTimer::singleShot(0, router, &ScreenRouter::start);
     const int result = app.exec();
     dataSet.closeAll();
     return result;

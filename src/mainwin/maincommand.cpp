@@ -18,6 +18,7 @@ constexpr std::array<MainCommandInfo, MainCommandCount> Commands{{
     {C::PurgeMemberRecords, "mnuPurgeMemberRecords", "&Member Records", "M", true},
     {C::PurgeRestrictedTimes, "mnuPurgeRestrictedTimes", "&RestrictedTimes", "R", true},
     {C::PurgeTeeTimes, "mnuPurgeTeeTimes", "&Tee Times", "T", true},
+    {C::ClubSetup, "mnuClubSetup", "&Club Setup", "", true},
     {C::AboutLinkstar, "mnuAboutLinkstar", "&About Linkstar", "", false},
     {C::RestrictTimes, "mnuRestrictTimes", "&Restrict Times", "", true},
     {C::SaveFiles, "mnuSaveFiles", "&Save Files", "S", true},

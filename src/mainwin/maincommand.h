@@ -19,6 +19,7 @@ enum class MainCommand {
     PurgeMemberRecords,
     PurgeRestrictedTimes,
     PurgeTeeTimes,
+    ClubSetup,
     AboutLinkstar,
     RestrictTimes,
     SaveFiles,

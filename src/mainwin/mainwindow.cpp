@@ -272,6 +272,7 @@ void MainWindow::buildMenus()
     addCommand(purge, MainCommand::PurgeMemberRecords);
     addCommand(purge, MainCommand::PurgeRestrictedTimes);
     addCommand(purge, MainCommand::PurgeTeeTimes);
+    addCommand(m_setup, MainCommand::ClubSetup);
     addCommand(m_setup, MainCommand::AboutLinkstar);
 
     addCommand(bar, MainCommand::RestrictTimes);

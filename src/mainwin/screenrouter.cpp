@@ -1,8 +1,14 @@
 #include "mainwin/screenrouter.h"
 
 #include "backup/pthr.h"
+#include "booking/teetimesettingswindow.h"
+#include "mail/cnt.h"
 #include "mainwin/mainwindow.h"
+#include "members/adm.h"
+#include "members/clubsetupdialog.h"
 #include "members/purgecommand.h"
+#include "members/sup.h"
+#include "restrict/restrictedtimeswindow.h"
 
 #include <QDialog>
 
@@ -12,10 +18,18 @@ ScreenRouter::ScreenRouter(MainWindow& window, const ScreenContext& context)
     , m_context(context)
 {
     for (MainCommand command :
-         {MainCommand::PurgeMemberRecords, MainCommand::PurgeRestrictedTimes, MainCommand::PurgeTeeTimes,
-          MainCommand::SaveFiles, MainCommand::RestoreFiles, MainCommand::SaveFilesBeforeExit})
+         {MainCommand::AddMembers, MainCommand::EditMembers, MainCommand::SendEmail, MainCommand::ProgramDefaults,
+          MainCommand::TeeTimeDefaults, MainCommand::PurgeMemberRecords, MainCommand::PurgeRestrictedTimes,
+          MainCommand::PurgeTeeTimes, MainCommand::ClubSetup, MainCommand::RestrictTimes, MainCommand::SaveFiles,
+          MainCommand::RestoreFiles, MainCommand::SaveFilesBeforeExit})
         m_window.setCommandAvailable(command, true);
     connect(&m_window, &MainWindow::commandRequested, this, &ScreenRouter::open);
+}
+
+void ScreenRouter::start()
+{
+    if (ClubSetupDialog::runIfNeeded(m_context, &m_window).saved)
+        m_window.applySettings();
 }
 
 void ScreenRouter::runModal(QWidget* screen)
@@ -34,10 +48,54 @@ void ScreenRouter::openBackup(const QString& mode)
     runModal(screen);
 }
 
+void ScreenRouter::openProgramSettings()
+{
+    auto* screen = new sup(m_context, &m_window);
+    connect(screen, &sup::lockRequested, &m_window, &MainWindow::lock);
+    connect(screen, &sup::unlockRequested, &m_window, &MainWindow::unlock);
+    connect(screen, &sup::dataSetReopened, &m_window, &MainWindow::applySettings);
+    runModal(screen);
+}
+
+void ScreenRouter::openClubSetup()
+{
+    ClubSetupDialog::run(m_context, &m_window);
+    m_window.applySettings();
+}
+
+void ScreenRouter::openMailing()
+{
+    // Modeless; it deletes itself when closed. A second request brings the open one forward.
+    if (!m_mailing)
+        m_mailing = new cnt(m_context, &m_window);
+    m_mailing->show();
+    m_mailing->raise();
+    m_mailing->activateWindow();
+}
+
 void ScreenRouter::open(MainCommand command)
 {
     const QString mode = m_window.modeTag();
     switch (command) {
+    case MainCommand::AddMembers:
+    case MainCommand::EditMembers:
+        runModal(new adm(m_context, mode, &m_window));
+        break;
+    case MainCommand::SendEmail:
+        openMailing();
+        break;
+    case MainCommand::ProgramDefaults:
+        openProgramSettings();
+        break;
+    case MainCommand::TeeTimeDefaults:
+        runModal(new TeeTimeSettingsWindow(m_context, &m_window));
+        break;
+    case MainCommand::RestrictTimes:
+        runModal(new RestrictedTimesWindow(m_context, &m_window));
+        break;
+    case MainCommand::ClubSetup:
+        openClubSetup();
+        break;
     case MainCommand::PurgeMemberRecords:
     case MainCommand::PurgeRestrictedTimes:
     case MainCommand::PurgeTeeTimes:

@@ -1,0 +1,133 @@
+// The main window's commands reach their screens, and the first start asks for the club's name.
+#include "mainwin/mainwindow.h"
+#include "mainwin/screenrouter.h"
+#include "support/datafolder.h"
+#include "support/fixedclock.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+// Runs once the next modal window is up; the window is handed to the step.
+void whenModalShows(const std::function<void(QWidget*)>& step)
+{
+    QTimer::singleShot(0, [step] {
+        QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+        step(QApplication::activeModalWidget());
+    });
+}
+} // namespace
+
+class TestScreenRouter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void firstStartAsksForTheClubAndShowsIt();
+    void aNamedClubIsNotAskedAgain();
+    void sendEmailOpensOneMailingWindow();
+    void commandsOpenTheirScreens_data();
+    void commandsOpenTheirScreens();
+};
+
+void TestScreenRouter::firstStartAsksForTheClubAndShowsIt()
+{
+    DataFolder folder;
+    FixedClock clock(QDate(2026, 12, 13));
+    ScreenContext context{folder.data(), clock, folder.feedback()};
+    MainWindow window(context);
+    auto* router = new ScreenRouter(window, context);
+    window.show();
+    whenModalShows([](QWidget* setup) {
+        QCOMPARE(setup->objectName(), QStringLiteral("ClubSetup"));
+        setup->findChild<QLineEdit*>("ClubNameBox")->setText(QStringLiteral("Pine Hollow Golf Club"));
+        setup->findChild<QPushButton*>("OkButton")->click();
+    });
+    router->start();
+    QCOMPARE(window.findChild<QLabel*>("clubPanel")->text(), QStringLiteral("Pine Hollow Golf Club"));
+    QCOMPARE(folder.data().settings().ClubName.trimmed(), QStringLiteral("Pine Hollow Golf Club"));
+}
+
+void TestScreenRouter::aNamedClubIsNotAskedAgain()
+{
+    DataFolder folder;
+    folder.data().settings().ClubName = QStringLiteral("Pine Hollow Golf Club");
+    FixedClock clock(QDate(2026, 12, 13));
+    ScreenContext context{folder.data(), clock, folder.feedback()};
+    MainWindow window(context);
+    ScreenRouter router(window, context);
+    router.start();
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+void TestScreenRouter::sendEmailOpensOneMailingWindow()
+{
+    DataFolder folder;
+    FixedClock clock(QDate(2026, 12, 13));
+    ScreenContext context{folder.data(), clock, folder.feedback()};
+    MainWindow window(context);
+    ScreenRouter router(window, context);
+    QVERIFY(window.action(MainCommand::SendEmail)->isEnabled());
+    window.runCommand(MainCommand::SendEmail);
+    window.runCommand(MainCommand::SendEmail);
+    const QList<QWidget*> mailing = window.findChildren<QWidget*>("cnt");
+    QCOMPARE(mailing.size(), 1);
+    QVERIFY(mailing[0]->isVisible());
+    QVERIFY(mailing[0]->isWindow());
+}
+
+void TestScreenRouter::commandsOpenTheirScreens_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("add members") << int(MainCommand::AddMembers) << "adm"
+                                 << "Add Membership Record";
+    QTest::newRow("edit members") << int(MainCommand::EditMembers) << "adm"
+                                  << "Edit Membership Record";
+    QTest::newRow("program defaults") << int(MainCommand::ProgramDefaults) << "sup"
+                                      << "";
+    QTest::newRow("tee-time defaults") << int(MainCommand::TeeTimeDefaults) << "tup"
+                                       << "Tee -Time Reservation Default Settings ";
+    QTest::newRow("restrict times") << int(MainCommand::RestrictTimes) << "rtm"
+                                    << "Restricted Times";
+    QTest::newRow("save files") << int(MainCommand::SaveFiles) << "pthr"
+                                << "Backup";
+    QTest::newRow("restore files") << int(MainCommand::RestoreFiles) << "pthr"
+                                   << "Restore Files";
+    QTest::newRow("purge members") << int(MainCommand::PurgeMemberRecords) << "pgm"
+                                   << "Purge Membership Records";
+}
+
+void TestScreenRouter::commandsOpenTheirScreens()
+{
+    QFETCH(int, command);
+    QFETCH(QString, screen);
+    QFETCH(QString, caption);
+    DataFolder folder;
+    folder.data().settings().ClubName = QStringLiteral("Pine Hollow Golf Club");
+    FixedClock clock(QDate(2026, 12, 13));
+    ScreenContext context{folder.data(), clock, folder.feedback()};
+    MainWindow window(context);
+    ScreenRouter router(window, context);
+    window.show();
+    QString seen, seenCaption;
+    whenModalShows([&](QWidget* modal) {
+        seen = modal->objectName();
+        seenCaption = modal->windowTitle();
+        modal->close();
+    });
+    window.runCommand(MainCommand(command));
+    QCOMPARE(seen, screen);
+    if (!caption.isEmpty())
+        QCOMPARE(seenCaption, caption);
+    QVERIFY(window.modeTag().isEmpty());
+}
+
+QTEST_MAIN(TestScreenRouter)
+#include "tst_screenrouter.moc"
