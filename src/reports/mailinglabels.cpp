@@ -1,0 +1,185 @@
+#include "reports/mailinglabels.h"
+
+#include "reports/lineprinter.h"
+#include "reports/membershiplisting.h"
+#include "reports/reportoutput.h"
+#include "store/dataset.h"
+
+namespace {
+constexpr int PrintGap = 10;
+constexpr int DisplayGap = 5;
+
+QString withoutTrailingBlanks(QString text)
+{
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
+
+QString withoutLeadingBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    while (first < text.size() && text.at(first) == u' ')
+        ++first;
+    return text.mid(first);
+}
+
+// The city and the postal line stand as a single blank when there is nothing on them.
+QStringList withBlankAddressLines(QStringList lines)
+{
+    for (int i = 2; i < 4 && i < lines.size(); ++i) {
+        if (lines.at(i).trimmed().isEmpty())
+            lines[i] = QStringLiteral(" ");
+    }
+    return lines;
+}
+} // namespace
+
+MailingLabels::MailingLabels(DataSet& data)
+    : m_data(data)
+{
+}
+
+QStringList MailingLabels::labelLines(const MemberRecord& member)
+{
+    return {withoutTrailingBlanks(member.FirstName) + u' ' + withoutTrailingBlanks(member.LastName),
+            member.Street.leftJustified(32, u' ', true), member.CityState.leftJustified(32, u' ', true),
+            member.PostalCode.leftJustified(10, u' ', true)};
+}
+
+bool MailingLabels::takesLabel(const MemberRecord& member, int memberClass)
+{
+    return MembershipListing::isListed(member, memberClass) && member.Street >= QLatin1String("1");
+}
+
+int MailingLabels::rowsPerPage(int sizeItem)
+{
+    return sizeItem == 0 ? 10 : 7;
+}
+
+double MailingLabels::firstPosition(int sizeItem)
+{
+    return sizeItem == 1 ? 2 : 0;
+}
+
+QStringList MailingLabels::rowGap(int sizeItem)
+{
+    switch (sizeItem) {
+    case 0:
+        return {QStringLiteral(" "), QStringLiteral(" ")};
+    case 1:
+        return {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
+    default:
+        return {QString(), QStringLiteral(" "), QString(), QString()};
+    }
+}
+
+QStringList MailingLabels::rowLines(QStringList left, QStringList right, int gap)
+{
+    left = withBlankAddressLines(left);
+    right = withBlankAddressLines(right);
+    QStringList lines;
+    for (int i = 0; i < 4; ++i)
+        lines << QStringLiteral("  ") + withoutLeadingBlanks(left.value(i)) + QString(gap, u' ') +
+                     withoutLeadingBlanks(right.value(i));
+    return lines;
+}
+
+void MailingLabels::writeLabelLine(const QString& text)
+{
+    m_output->WriteReportLine(text);
+    m_output->pageCheck(PageCheckAt);
+}
+
+void MailingLabels::PrintLabels(ReportOutput& output, int memberClass, int sizeItem)
+{
+    output.ignoreErrors({PrinterError::InvalidArgument, PrinterError::Subscript, PrinterError::DivisionByZero});
+    m_output = &output;
+    m_sizeItem = sizeItem;
+    m_left.clear();
+    m_right.clear();
+    m_taken = 0;
+    m_rowsOnPage = 0;
+
+    if (output.printing())
+        output.pageSetUp(firstPosition(sizeItem));
+    else
+        output.showDisplay(QStringLiteral("Membership Listing ") + MembershipListing::classTitle(memberClass));
+
+    MemberStore& members = m_data.members();
+    if (members.count() > 0) {
+        members.refresh();
+        for (const MemberNameEntry& entry : members.nameIndex()) {
+            if (output.stopped())
+                return;
+            MemberRecord member;
+            if (entry.RecordNumber > 0 && members.read(entry.RecordNumber, member) && takesLabel(member, memberClass))
+                take(member);
+        }
+        if (!m_left.isEmpty()) {
+            printRow();
+            breakPageWhenFull();
+        }
+    }
+    output.printEnd();
+}
+
+void MailingLabels::take(const MemberRecord& member)
+{
+    ++m_taken;
+    if (m_taken % 2 == 1) {
+        m_left.clear();
+        for (const QString& line : labelLines(member))
+            m_left << line.leftJustified(LabelWidth, u' ', true);
+    } else {
+        m_right = labelLines(member);
+        printRow();
+    }
+    breakPageWhenFull();
+}
+
+void MailingLabels::printRow()
+{
+    const bool printing = m_output->printing();
+    if (m_rowsOnPage == 0)
+        writeLabelLine(QStringLiteral(" "));
+    for (const QString& line : rowLines(m_left, m_right, printing ? PrintGap : DisplayGap))
+        writeLabelLine(line);
+    if (printing) {
+        // Compared before this row is counted, so the gap follows the last row of a page too.
+        if (m_rowsOnPage != rowsPerPage(m_sizeItem)) {
+            for (const QString& line : rowGap(m_sizeItem))
+                writeLabelLine(line);
+        }
+    } else {
+        m_output->WriteReportLine(QStringLiteral(" "));
+    }
+    ++m_rowsOnPage;
+    m_left.clear();
+    m_right.clear();
+}
+
+void MailingLabels::breakPageWhenFull()
+{
+    if (!m_output->printing() || m_rowsOnPage != rowsPerPage(m_sizeItem))
+        return;
+    m_output->newPage();
+    m_output->WriteReportLine(QString());
+    m_output->restoreFont();
+    m_output->setPosition(firstPosition(m_sizeItem));
+    m_rowsOnPage = 0;
+}
+
+void MailingLabels::printSingle(ReportOutput& output, const MemberRecord& member, int sizeItem)
+{
+    output.ignoreErrors({PrinterError::InvalidArgument, PrinterError::Subscript, PrinterError::DivisionByZero});
+    output.pageSetUp(firstPosition(sizeItem));
+    const QStringList lines = withBlankAddressLines(labelLines(member));
+    output.WriteReportLine(QString());
+    for (int i = 0; i < lines.size(); ++i) {
+        output.setPosition(i + 1);
+        output.WriteReportLine(QStringLiteral("   ") + withoutLeadingBlanks(lines.at(i)));
+    }
+    output.setPosition(5);
+    output.printEnd();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// The screen side of report output: a list of lines under a caption. A report sets the caption,
+// shows the list and appends its lines; nothing clears what is already there.
+class ReportDisplay
+{
+public:
+    virtual ~ReportDisplay() = default;
+    virtual void setCaption(const QString& caption) = 0;
+    virtual void showList() = 0;
+    virtual void appendLine(const QString& text) = 0;
+};

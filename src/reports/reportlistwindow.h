@@ -1,0 +1,36 @@
+#pragma once
+
+#include "reports/reportdisplay.h"
+
+#include <QWidget>
+
+class QListWidget;
+
+// The report list window: one list of report lines in a fixed-pitch font, filling the window. It is
+// modeless; a report run while it is open appends below the lines already there. Esc closes it and
+// its lines are gone.
+class ReportListWindow : public QWidget, public ReportDisplay
+{
+    Q_OBJECT
+public:
+    // The open window, or a new one (centred, not yet shown) when none is open.
+    static ReportListWindow* open();
+    // The open window, or null.
+    static ReportListWindow* current();
+    ~ReportListWindow() override;
+
+    void setCaption(const QString& caption) override;
+    void showList() override;
+    void appendLine(const QString& text) override;
+    QStringList lines() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    ReportListWindow();
+
+    QListWidget* m_list;
+};

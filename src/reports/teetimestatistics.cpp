@@ -1,0 +1,132 @@
+#include "reports/teetimestatistics.h"
+
+#include "reports/reportformat.h"
+#include "reports/reportoutput.h"
+#include "store/dataset.h"
+#include "store/feedback.h"
+#include "store/fileerror.h"
+
+#include <array>
+
+namespace {
+constexpr int Months = 12;
+// Clearing takes one element more than the report shows.
+constexpr int ClearedElements = 13;
+
+const std::array<const char*, Months> MonthNames = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+const std::array<const char*, 6> ClassHeadings = {"MEN", "LAD", "JUN", "SEN", "  A", "  B"};
+
+qint64 sumOfYear(const SettingsRecord::MonthCounts& counts)
+{
+    qint64 sum = 0;
+    for (int month = 0; month < Months; ++month)
+        sum += counts[month];
+    return sum;
+}
+
+QString headerLine()
+{
+    QString line = QStringLiteral("  MONTH");
+    for (const char* heading : ClassHeadings)
+        line += QStringLiteral("    ") + QLatin1String(heading);
+    return line;
+}
+
+QString monthLine(const SettingsRecord& settings, int month)
+{
+    QString line = QStringLiteral("    ") + QLatin1String(MonthNames[month]);
+    qint64 total = 0;
+    for (int memberClass = 0; memberClass < 6; ++memberClass) {
+        const qint32 count = (*settings.classPlayers(memberClass))[month];
+        total += count;
+        line += QStringLiteral("  ") + ReportFormat::blankForZero(count, 5);
+    }
+    return line + QStringLiteral("  ") + ReportFormat::blankForZero(total, 5);
+}
+
+QString totalsLine(const SettingsRecord& settings)
+{
+    QString line = QStringLiteral(" PLAYERS");
+    qint64 grandTotal = 0;
+    for (int memberClass = 0; memberClass < 6; ++memberClass) {
+        const qint64 sum = sumOfYear(*settings.classPlayers(memberClass));
+        grandTotal += sum;
+        line += ReportFormat::blankForZero(sum, 6) + u' ';
+    }
+    return line + ReportFormat::blankForZero(grandTotal, 6);
+}
+} // namespace
+
+TeeTimeStatistics::TeeTimeStatistics(DataSet& data, Feedback& feedback)
+    : m_data(data)
+    , m_feedback(feedback)
+{
+}
+
+QStringList TeeTimeStatistics::summaryLines(const SettingsRecord& settings)
+{
+    QStringList lines{headerLine(), QString()};
+    for (int month = 0; month < Months; ++month)
+        lines << monthLine(settings, month);
+    lines << QString() << totalsLine(settings) << QString() << QString();
+    lines << QStringLiteral(" TOTAL CARTS BOOKED  ") + ReportFormat::blankForZero(sumOfYear(settings.MonthCarts), 5);
+    lines << QStringLiteral(" TOTAL CANCELLATIONS ") +
+                 ReportFormat::blankForZero(sumOfYear(settings.MonthCancellations), 5);
+    return lines;
+}
+
+void TeeTimeStatistics::StatisticsSummary(ReportOutput& output)
+{
+    if (output.printing())
+        output.pageSetUp();
+    else
+        output.showDisplay(QStringLiteral("Tee-Time Summary "));
+    const QStringList lines = summaryLines(m_data.settings());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        output.WriteReportLine(lines.at(i));
+        // The two closing totals stay together on their page.
+        if (i < lines.size() - 2)
+            output.pageCheck();
+    }
+    output.printEnd();
+}
+
+void TeeTimeStatistics::ClearStatistics()
+{
+    const Feedback::Answer answer =
+        m_feedback.question(QStringLiteral("This Resets all Monthly Totals and Member Rounds to Zero!"),
+                            QStringLiteral("Attention"), Feedback::Buttons::OkCancel, Feedback::Icon::Critical);
+    if (answer != Feedback::Answer::Ok || !clearRounds())
+        return;
+    // Another screen of this workstation may have changed the file since it was read.
+    m_data.reloadSettings();
+    SettingsRecord& settings = m_data.settings();
+    for (SettingsRecord::MonthCounts* counts :
+         {&settings.MenPlayers, &settings.LadiesPlayers, &settings.JuniorPlayers, &settings.SeniorPlayers,
+          &settings.ClassAPlayers, &settings.ClassBPlayers, &settings.MonthCarts, &settings.MonthCancellations}) {
+        std::fill(counts->begin(), counts->begin() + ClearedElements, 0);
+    }
+    if (const int error = m_data.saveSettings())
+        m_feedback.attention(FileError::describe(error));
+}
+
+bool TeeTimeStatistics::clearRounds()
+{
+    MemberStore& members = m_data.members();
+    const int count = members.count();
+    // Every slot, removed members' too.
+    for (int number = 1; number <= count; ++number) {
+        MemberRecord member;
+        int error = members.read(number, member) ? FileError::None : FileError::DeviceIo;
+        if (!error) {
+            member.Rounds = 0;
+            error = members.write(number, member);
+        }
+        if (error) {
+            m_feedback.attention(FileError::describe(error));
+            return false;
+        }
+    }
+    return true;
+}

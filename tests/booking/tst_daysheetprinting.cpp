@@ -1,0 +1,141 @@
+#include "booking/daysheet.h"
+#include "bookingfixture.h"
+#include "reports/cupspdf.h"
+#include "reports/qtlineprinter.h"
+#include "reports/recordingprinter.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+// Runs of dark pixels met going down the column x from y to y + height (in pixels).
+int darkRunsDown(const QImage& image, int x, int y, int height)
+{
+    int runs = 0;
+    bool inRun = false;
+    for (int row = std::max(0, y); row < std::min(image.height(), y + height); ++row) {
+        const bool dark = qGray(image.pixel(x, row)) < 128;
+        if (dark && !inRun)
+            ++runs;
+        inRun = dark;
+    }
+    return runs;
+}
+
+QStringList withoutTrailingBlanks(const QStringList& lines)
+{
+    QStringList kept;
+    for (QString line : lines) {
+        while (line.endsWith(u' '))
+            line.chop(1);
+        if (!line.isEmpty())
+            kept << line;
+    }
+    return kept;
+}
+} // namespace
+
+class TestDaySheetPrinting : public QObject
+{
+    Q_OBJECT
+private slots:
+    void theDaySheetComesOutWithItsWriteInBoxes()
+    {
+        const QString reason = CupsPdf::unavailableReason();
+        if (!reason.isEmpty())
+            QSKIP(qPrintable(reason));
+
+        BookingFixture fixture;
+        fixture.configure([](SettingsRecord& s) {
+            s.EntryMode = QStringLiteral("C");
+            s.ClubName = QStringLiteral("PINE VALLEY GC");
+        });
+        const int smith =
+            fixture.addBooking(BookingFixture::Tuesday, QStringLiteral("09:00"), 4, BookingFixture::Smith, 2);
+        BookingRecord partners = fixture.booking(smith);
+        partners.Player2 = QStringLiteral("JONES");
+        partners.Player3 = QStringLiteral("BROWN");
+        QCOMPARE(fixture.data->bookings().rewrite(smith, partners), 0);
+        fixture.addBooking(BookingFixture::Tuesday, QStringLiteral("10:00"), 3, BookingFixture::Guests);
+        fixture.addBooking(BookingFixture::Tuesday, QStringLiteral("11:15"), 2, BookingFixture::Jones, 1,
+                           QStringLiteral("C"));
+        RestrictionRecord cup = RestrictionRecord::blank();
+        cup.EventDate = BookingFixture::Tuesday;
+        cup.StartMin[0] = 420;
+        cup.EndMin[0] = 435;
+        cup.Players[0] = 8;
+        cup.Carts[0] = 4;
+        cup.EventName[0] = QStringLiteral("SPRING CUP");
+        QCOMPARE(fixture.data->restrictions().append(cup), 0);
+        SheetState state;
+        state.SheetDate = BookingFixture::Tuesday;
+        state.CurrentMemberCode = BookingFixture::Guests;
+
+        const QString title = CupsPdf::uniqueTitle(QStringLiteral("daysheet"));
+        QtLinePrinter printer;
+        printer.setDocumentName(title);
+        DaySheet::printDay(*fixture.data, fixture.clock, fixture.feedback, state, &printer);
+        QVERIFY(fixture.feedback.messages.isEmpty());
+        QVERIFY(fixture.feedback.questions.isEmpty());
+        RecordingPrinter recorded;
+        DaySheet::printDay(*fixture.data, fixture.clock, fixture.feedback, state, &recorded);
+
+        const QString pdf = CupsPdf::waitForPdf(title);
+        QVERIFY2(!pdf.isEmpty(), "the printed day sheet did not arrive as a PDF file");
+        QTemporaryDir work;
+        const QString keptPdf = work.filePath(QStringLiteral("daysheet.pdf"));
+        QVERIFY(QFile::rename(pdf, keptPdf) || (QFile::copy(pdf, keptPdf) && QFile::remove(pdf)));
+
+        // The lines are there, in order, page after page.
+        QList<QStringList> pages = CupsPdf::pagesOf(CupsPdf::pdfToText(keptPdf));
+        CupsPdf::removeMargin(pages, 4);
+        QCOMPARE(pages.size(), printer.pagesBegun());
+        QStringList printed;
+        for (const QStringList& page : pages)
+            printed += page;
+        QCOMPARE(printed.mid(0, 4),
+                 (QStringList{"    PINE VALLEY GC", "    TEE TIME RESERVATIONS FOR Tuesday, Mar 05, 2024", "    06:00",
+                              "    06:08"}));
+        QVERIFY(printed.contains(QStringLiteral("    07:00   8  4 SPRING CUP")));
+        QVERIFY(printed.contains(QStringLiteral("    09:00    4  2 SMITH JOHN")));
+        QVERIFY(printed.contains(QStringLiteral("                  JONES           BROWN")));
+        QVERIFY(printed.contains(QStringLiteral("    TOTAL PLAYERS: 7 TOTAL CARTS: 6")));
+        QCOMPARE(printed.last(), QStringLiteral("             JONES"));
+        QCOMPARE(printed, withoutTrailingBlanks(recorded.texts()));
+
+        // Six boxes beside a free time: going down through the middle of each, its top and its
+        // bottom edge, and nothing of the next time's boxes.
+        const QList<CupsPdf::Word> words = CupsPdf::words(keptPdf);
+        const auto at = [&words](const QString& text) {
+            for (const CupsPdf::Word& word : words) {
+                if (word.page == 1 && word.text == text)
+                    return word;
+            }
+            return CupsPdf::Word{};
+        };
+        const CupsPdf::Word six = at(QStringLiteral("06:00"));
+        const CupsPdf::Word eight = at(QStringLiteral("06:08"));
+        QVERIFY(six.page == 1 && eight.page == 1);
+        const QString png = work.filePath(QStringLiteral("page1.png"));
+        constexpr int Dpi = 144;
+        QVERIFY(CupsPdf::renderPage(keptPdf, 1, Dpi, png));
+        const QImage page(png);
+        QVERIFY(!page.isNull());
+        const double pixelsPerPoint = Dpi / 72.0;
+        const double rowPitch = eight.top - six.top;
+        for (const auto& [left, right] : DaySheet::Boxes) {
+            const double middle = six.right + (left + right) / 2.0 / 20.0; // twips to points
+            const int x = int(middle * pixelsPerPoint);
+            const int top = int((six.top - 3) * pixelsPerPoint);
+            QCOMPARE(darkRunsDown(page, x, top, int(rowPitch * 0.8 * pixelsPerPoint)), 2);
+        }
+
+        const QString picture = qEnvironmentVariable("LINKSTAR_DAYSHEET_PNG");
+        if (!picture.isEmpty())
+            QVERIFY(CupsPdf::renderPage(keptPdf, 1, 80, picture));
+    }
+};
+
+QTEST_MAIN(TestDaySheetPrinting)
+#include "tst_daysheetprinting.moc"
