@@ -8,6 +8,8 @@
 #include "members/clubsetupdialog.h"
 #include "members/purgecommand.h"
 #include "members/sup.h"
+#include "reports/reportcommands.h"
+#include "reports/selectionscreen.h"
 #include "restrict/restrictedtimeswindow.h"
 
 #include <QDialog>
@@ -18,10 +20,12 @@ ScreenRouter::ScreenRouter(MainWindow& window, const ScreenContext& context)
     , m_context(context)
 {
     for (MainCommand command :
-         {MainCommand::AddMembers, MainCommand::EditMembers, MainCommand::SendEmail, MainCommand::ProgramDefaults,
-          MainCommand::TeeTimeDefaults, MainCommand::PurgeMemberRecords, MainCommand::PurgeRestrictedTimes,
-          MainCommand::PurgeTeeTimes, MainCommand::ClubSetup, MainCommand::RestrictTimes, MainCommand::SaveFiles,
-          MainCommand::RestoreFiles, MainCommand::SaveFilesBeforeExit})
+         {MainCommand::AddMembers, MainCommand::EditMembers, MainCommand::SendEmail, MainCommand::MembershipListing,
+          MainCommand::Labels, MainCommand::DisplayStatistics, MainCommand::PrintStatistics,
+          MainCommand::ClearStatistics, MainCommand::ProgramDefaults, MainCommand::TeeTimeDefaults,
+          MainCommand::PurgeMemberRecords, MainCommand::PurgeRestrictedTimes, MainCommand::PurgeTeeTimes,
+          MainCommand::ClubSetup, MainCommand::RestrictTimes, MainCommand::SaveFiles, MainCommand::RestoreFiles,
+          MainCommand::SaveFilesBeforeExit})
         m_window.setCommandAvailable(command, true);
     connect(&m_window, &MainWindow::commandRequested, this, &ScreenRouter::open);
 }
@@ -63,6 +67,12 @@ void ScreenRouter::openClubSetup()
     m_window.applySettings();
 }
 
+void ScreenRouter::openSelection(const QString& mode)
+{
+    SelectionScreen* screen = ReportCommands::openSelection(m_context, mode, &m_window);
+    connect(screen, &SelectionScreen::exited, &m_window, [this] { m_window.setModeTag(QString()); });
+}
+
 void ScreenRouter::openMailing()
 {
     // Modeless; it deletes itself when closed. A second request brings the open one forward.
@@ -83,6 +93,19 @@ void ScreenRouter::open(MainCommand command)
         break;
     case MainCommand::SendEmail:
         openMailing();
+        break;
+    case MainCommand::MembershipListing:
+    case MainCommand::Labels:
+        openSelection(mode);
+        break;
+    case MainCommand::DisplayStatistics:
+    case MainCommand::PrintStatistics:
+        ReportCommands::showStatistics(m_context, command == MainCommand::DisplayStatistics ? ReportTarget::Display
+                                                                                            : ReportTarget::Print);
+        m_window.setModeTag(QString());
+        break;
+    case MainCommand::ClearStatistics:
+        ReportCommands::clearStatistics(m_context);
         break;
     case MainCommand::ProgramDefaults:
         openProgramSettings();

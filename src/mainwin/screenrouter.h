@@ -27,6 +27,7 @@ private:
     void openBackup(const QString& mode);
     void openProgramSettings();
     void openClubSetup();
+    void openSelection(const QString& mode);
     void openMailing();
 
     MainWindow& m_window;

@@ -31,6 +31,7 @@ private slots:
     void firstStartAsksForTheClubAndShowsIt();
     void aNamedClubIsNotAskedAgain();
     void sendEmailOpensOneMailingWindow();
+    void listingOpensTheSelectionAndStatisticsShowInTheList();
     void commandsOpenTheirScreens_data();
     void commandsOpenTheirScreens();
 };
@@ -79,6 +80,32 @@ void TestScreenRouter::sendEmailOpensOneMailingWindow()
     QCOMPARE(mailing.size(), 1);
     QVERIFY(mailing[0]->isVisible());
     QVERIFY(mailing[0]->isWindow());
+}
+
+void TestScreenRouter::listingOpensTheSelectionAndStatisticsShowInTheList()
+{
+    DataFolder folder;
+    FixedClock clock(QDate(2026, 12, 13));
+    ScreenContext context{folder.data(), clock, folder.feedback()};
+    MainWindow window(context);
+    ScreenRouter router(window, context);
+    window.runCommand(MainCommand::MembershipListing);
+    QWidget* selection = window.findChild<QWidget*>("sel");
+    QVERIFY(selection && selection->isVisible());
+    QCOMPARE(window.modeTag(), QStringLiteral("C"));
+    QMetaObject::invokeMethod(selection, "exited");
+    QVERIFY(window.modeTag().isEmpty());
+
+    window.runCommand(MainCommand::DisplayStatistics);
+    QWidget* list = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == QLatin1String("shw") && top->isVisible())
+            list = top;
+    }
+    QVERIFY(list != nullptr);
+    QVERIFY(list->findChild<QWidget*>("blist1"));
+    QVERIFY(window.modeTag().isEmpty());
+    list->close();
 }
 
 void TestScreenRouter::commandsOpenTheirScreens_data()
