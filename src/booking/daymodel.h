@@ -1,0 +1,52 @@
+#pragma once
+
+#include "store/bookingrecord.h"
+#include "store/restrictionrecord.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <vector>
+
+// One tee-time row of a day: the five texts the grid shows and what stands behind them, so that the
+// printed day sheet can lay out the same row.
+struct DayRow
+{
+    int minutes = 0;
+    QString Time;
+    QString X;
+    QString No;
+    QString Crt;
+    QString Name;
+    // Record number of the booking shown in the row; 0 for a free row.
+    int bookingRecord = 0;
+    BookingRecord booking;
+    // Booked under the guest entry: the names are the guests' own.
+    bool guestBooking = false;
+    // The entry of the day's tournament record that covers a free row, -1 when none does.
+    int tournamentEntry = -1;
+
+    bool isBooked() const { return bookingRecord > 0; }
+};
+
+// One day as the tee sheet builds it: the rows in their order, the day's tournament record and the
+// figures of the free-cart count, and the day's cancelled bookings.
+struct DayModel
+{
+    qint32 date = 0;
+    // 0 = Sunday .. 6 = Saturday.
+    int weekday = 0;
+    bool randomSort = false;
+    std::vector<DayRow> rows;
+
+    bool hasTournament = false;
+    RestrictionRecord tournament;
+    int TournamentCarts = 0;
+    int CartsBooked = 0;
+    int AddedCarts = 0;
+    // CartsAvailable + AddedCarts − CartsBooked − TournamentCarts; may be negative.
+    int freeCarts = 0;
+
+    // The day's cancelled bookings in day-index order.
+    std::vector<BookingRecord> cancellations;
+};

@@ -1,0 +1,546 @@
+#include "booking/teesheetwindow.h"
+
+#include "store/dataset.h"
+#include "store/feedback.h"
+#include "ui/keyfilter.h"
+#include "ui/resizelayout.h"
+#include "ui/statushints.h"
+#include "ui/windowservices.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+// The grid always has at least these rows, filled or not, as the sheet has always shown.
+constexpr int GridRows = 30;
+// Grid column widths in twips (15 twips a pixel), as the sheet has always shown them.
+constexpr std::array<int, 5> ColumnTwips = {600, 200, 400, 350, 6800};
+constexpr int TwipsPerPixel = 15;
+constexpr int HelpTopicSheet = 150;
+constexpr int HelpTopicGrid = 140;
+
+const QString TeeTimeHintEmpty = QStringLiteral(" Click on list for tee-time!");
+const QString TeeTimeHintFilled = QStringLiteral(" Press [DEL] to remove time!");
+
+QLineEdit* entryBox(QWidget* parent, const QString& name, const QString& accessibleName, int filterMode)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setAccessibleName(accessibleName);
+    if (filterMode >= 0)
+        KeyFilter::install(box, filterMode);
+    return box;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAccessibleName(caption);
+    return b;
+}
+
+QLabel* caption(QWidget* parent, const QString& text, QWidget* buddy)
+{
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+void setTextKeepingCursor(QLineEdit* box, const QString& text)
+{
+    if (box->text() != text)
+        box->setText(text);
+}
+} // namespace
+
+TeeSheetWindow::TeeSheetWindow(const ScreenContext& context, const QString& memberCodeText, qint32 dateCode,
+                               QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_context(context)
+    , m_sheet(context.data, context.clock, context.feedback)
+{
+    setObjectName(QStringLiteral("rsv"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Tee Time Reservations"));
+    createControls();
+    placeControls();
+    connectControls();
+
+    m_busy = true;
+    m_sheet.open(memberCodeText, dateCode);
+    setWindowTitle(m_sheet.caption());
+    showEntryMode();
+    setUpHints(m_context.data.settings().HelpPrompts == QLatin1String("Y"));
+    LayoutGrid();
+    showSheet();
+    m_busy = false;
+    WindowServices::centreWindow(this);
+}
+
+void TeeSheetWindow::createControls()
+{
+    m_memberLabel = new QLabel(this);
+    m_memberLabel->setObjectName(QStringLiteral("Label2"));
+    m_memberLabel->setAlignment(Qt::AlignCenter);
+    m_memberLabel->setFrameShape(QFrame::Box);
+
+    m_text3 = entryBox(this, QStringLiteral("Text3"), QStringLiteral("Member/Guest"), 0);
+    m_memberCaption = caption(this, QStringLiteral("Member/Guest"), m_text3);
+    m_memberCaption->setObjectName(QStringLiteral("Label1"));
+    m_combo = new QComboBox(this);
+    m_combo->setObjectName(QStringLiteral("Combo1"));
+    m_combo->setAccessibleName(QStringLiteral("Member/Guest"));
+
+    m_grid = new QTableWidget(this);
+    m_grid->setObjectName(QStringLiteral("Grid1"));
+    m_grid->setAccessibleName(QStringLiteral("Tee times"));
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->verticalHeader()->hide();
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_grid->setTabKeyNavigation(false);
+
+    m_frames[0] = new QGroupBox(QStringLiteral("Enter Data"), this);
+    m_frames[1] = new QGroupBox(QStringLiteral("Enter Last Names"), this);
+    m_frames[2] = new QGroupBox(QStringLiteral("Guest Names - Card Nos."), this);
+    for (int i = 0; i < 3; ++i) {
+        m_frames[i]->setObjectName(QStringLiteral("Frame3D%1").arg(i + 1));
+        m_frames[i]->setAccessibleName(m_frames[i]->title());
+    }
+
+    QGroupBox* data = m_frames[0];
+    m_text1[0] = entryBox(data, QStringLiteral("Text1_0"), QStringLiteral("Tee Time"), -1);
+    m_text1[0]->setReadOnly(true);
+    m_text1[1] = entryBox(data, QStringLiteral("Text1_1"), QStringLiteral("# Players "), 1);
+    m_text1[2] = entryBox(data, QStringLiteral("Text1_2"), QStringLiteral("Carts"), 1);
+    m_text1[6] = entryBox(data, QStringLiteral("Text1_6"), QStringLiteral("Carts Avail."), -1);
+    m_text1[6]->setReadOnly(true);
+    m_entryCaptions = {
+        caption(data, QStringLiteral("Tee Time"), m_text1[0]), caption(data, QStringLiteral("# Players "), m_text1[1]),
+        caption(data, QStringLiteral("Carts"), m_text1[2]), caption(data, QStringLiteral("Carts Avail."), m_text1[6])};
+    // The time and the group size stand out in dark red.
+    QFont large = m_text1[0]->font();
+    large.setPointSizeF(9.75);
+    for (QLineEdit* box : {m_text1[0], m_text1[1]}) {
+        box->setFont(large);
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Text, QColor(128, 0, 0));
+        box->setPalette(palette);
+    }
+    m_eighteenHoles = new QCheckBox(QStringLiteral("18 Hole"), data);
+    m_eighteenHoles->setObjectName(QStringLiteral("Check1"));
+    m_addCart = button(data, QStringLiteral("Command1"), QStringLiteral("Add Cart"));
+
+    for (int i = 3; i <= 5; ++i)
+        m_text1[i] = entryBox(m_frames[1], QStringLiteral("Text1_%1").arg(i),
+                              QStringLiteral("Last name of player %1").arg(i - 1), 0);
+    const std::array<QString, 6> guestBoxes = {QStringLiteral("Guest name 1"), QStringLiteral("Guest name 2"),
+                                               QStringLiteral("Card No. 1"),   QStringLiteral("Guest name 3"),
+                                               QStringLiteral("Guest name 4"), QStringLiteral("Card No. 2")};
+    for (int i = 0; i < 6; ++i)
+        m_text2[i] = entryBox(m_frames[2], QStringLiteral("Text2_%1").arg(i), guestBoxes[i], 0);
+
+    m_save = button(this, QStringLiteral("cmd1"), QStringLiteral("[S]ave"));
+    m_cancel = button(this, QStringLiteral("Cmd2"), QStringLiteral("[C]ancel"));
+    m_date = button(this, QStringLiteral("cmd3"), QStringLiteral("[D]ate"));
+    m_exit = button(this, QStringLiteral("Cmd4"), QStringLiteral("E[x]it"));
+    m_print = button(this, QStringLiteral("cmd5"), QStringLiteral("[P]rint"));
+    // The day sheet print is not part of this window yet.
+    m_print->setEnabled(false);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("Panel3D3_4"));
+    m_status->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_status->setAccessibleName(QStringLiteral("Hint"));
+}
+
+void TeeSheetWindow::placeControls()
+{
+    resize(860, 558);
+    m_memberLabel->setGeometry(8, 8, 590, 26);
+    m_memberCaption->setGeometry(8, 11, 96, 20);
+    m_text3->setGeometry(106, 8, 90, 26);
+    m_combo->setGeometry(204, 8, 394, 26);
+    m_grid->setGeometry(8, 42, 590, 478);
+
+    m_frames[0]->setGeometry(608, 4, 244, 196);
+    const std::array<QWidget*, 4> boxes = {m_text1[0], m_text1[1], m_text1[2], m_text1[6]};
+    for (int i = 0; i < 4; ++i) {
+        m_entryCaptions[i]->setGeometry(10, 26 + 30 * i, 90, 22);
+        boxes[i]->setGeometry(104, 24 + 30 * i, i == 0 ? 80 : 50, 26);
+    }
+    m_eighteenHoles->setGeometry(10, 152, 100, 26);
+    m_addCart->setGeometry(122, 150, 110, 30);
+
+    m_frames[1]->setGeometry(608, 206, 244, 150);
+    for (int i = 3; i <= 5; ++i)
+        m_text1[i]->setGeometry(12, 28 + 36 * (i - 3), 220, 26);
+    m_frames[2]->setGeometry(608, 206, 244, 150);
+    // Guest names 1-4 down the left, each pair's card number beside it.
+    const std::array<int, 4> names = {0, 1, 3, 4};
+    for (int k = 0; k < 4; ++k)
+        m_text2[names[k]]->setGeometry(8, 26 + 30 * k, 132, 26);
+    m_text2[2]->setGeometry(146, 41, 90, 26);
+    m_text2[5]->setGeometry(146, 101, 90, 26);
+
+    m_save->setGeometry(608, 366, 118, 32);
+    m_cancel->setGeometry(734, 366, 118, 32);
+    m_date->setGeometry(608, 404, 118, 32);
+    m_exit->setGeometry(734, 404, 118, 32);
+    m_print->setGeometry(608, 442, 118, 32);
+    m_status->setGeometry(0, 530, 860, 28);
+
+    QWidget::setTabOrder(m_text3, m_combo);
+    QWidget::setTabOrder(m_combo, m_grid);
+    QWidget::setTabOrder(m_grid, m_text1[0]);
+    QWidget::setTabOrder(m_text1[0], m_text1[1]);
+    QWidget::setTabOrder(m_text1[1], m_text1[2]);
+    QWidget::setTabOrder(m_text1[2], m_text1[6]);
+    QWidget::setTabOrder(m_text1[6], m_eighteenHoles);
+    QWidget::setTabOrder(m_eighteenHoles, m_addCart);
+    QWidget::setTabOrder(m_addCart, m_text1[3]);
+    QWidget::setTabOrder(m_text1[3], m_text1[4]);
+    QWidget::setTabOrder(m_text1[4], m_text1[5]);
+    QWidget::setTabOrder(m_text1[5], m_text2[0]);
+    QWidget::setTabOrder(m_text2[0], m_text2[1]);
+    QWidget::setTabOrder(m_text2[1], m_text2[2]);
+    QWidget::setTabOrder(m_text2[2], m_text2[3]);
+    QWidget::setTabOrder(m_text2[3], m_text2[4]);
+    QWidget::setTabOrder(m_text2[4], m_text2[5]);
+    QWidget::setTabOrder(m_text2[5], m_save);
+    QWidget::setTabOrder(m_save, m_cancel);
+    QWidget::setTabOrder(m_cancel, m_date);
+    QWidget::setTabOrder(m_date, m_exit);
+    QWidget::setTabOrder(m_exit, m_print);
+}
+
+void TeeSheetWindow::connectControls()
+{
+    connect(m_grid, &QTableWidget::cellClicked, this,
+            [this](int row, int) { command([this, row] { m_sheet.pickRow(row + 1, TeeSheet::PickBy::Click); }); });
+    connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int column, int previousRow, int) {
+        if (!m_busy && row >= 0 && (row != previousRow || column != 0))
+            command([this, row] { m_sheet.moveCurrentCell(row + 1); });
+    });
+    connect(m_grid, &QWidget::customContextMenuRequested, this, [] { WindowServices::showHelpTopic(HelpTopicGrid); });
+    connect(m_combo, &QComboBox::activated, this,
+            [this](int item) { command([this, item] { m_sheet.chooseMember(item); }); });
+
+    for (QLineEdit* box : {m_text1[1], m_text1[2]})
+        connect(box, &QLineEdit::textEdited, this, [this] { command([this] { m_sheet.countTyped(); }); });
+    // Typing in any entry box is remembered for the question on closing.
+    for (QLineEdit* box : {m_text1[1], m_text1[2], m_text1[3], m_text1[4], m_text1[5], m_text2[0], m_text2[1],
+                           m_text2[2], m_text2[3], m_text2[4], m_text2[5], m_text3})
+        connect(box, &QLineEdit::textEdited, this, [this] { m_sheet.state().EntryChanged = 1; });
+    connect(m_text1[0], &QLineEdit::textChanged, this, [this](const QString& time) {
+        if (m_hints)
+            m_hints->add(m_text1[0], time.isEmpty() ? TeeTimeHintEmpty : TeeTimeHintFilled);
+    });
+
+    connect(m_save, &QPushButton::clicked, this, [this] { command([this] { m_sheet.save(); }); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { command([this] { m_sheet.cancel(); }); });
+    connect(m_addCart, &QPushButton::clicked, this, [this] { command([this] { m_sheet.addCart(); }); });
+    connect(m_date, &QPushButton::clicked, this, &TeeSheetWindow::backToCalendar);
+    connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
+
+    // The window sees keys before its controls, except while a name box has the focus.
+    const QList<QWidget*> controls = findChildren<QWidget*>();
+    for (QWidget* control : controls) {
+        if (control->focusPolicy() != Qt::NoFocus && !isNameBox(control))
+            control->installEventFilter(this);
+    }
+    installEventFilter(this);
+    for (QLineEdit* box : {m_text1[0], m_text1[1], m_text1[2], m_text1[3], m_text1[4], m_text1[5], m_text3})
+        box->installEventFilter(this);
+}
+
+void TeeSheetWindow::setUpHints(bool enabled)
+{
+    m_hints = new StatusHints(this, m_status, enabled);
+    m_hints->setObjectName(QStringLiteral("Timer1"));
+    const QString gridHint = QStringLiteral(" To Add or Edit a tee-time click on the row showing the desired time");
+    m_hints->add(m_grid, gridHint);
+    m_hints->add(m_grid->viewport(), gridHint);
+    m_hints->add(m_text1[0], m_text1[0]->text().isEmpty() ? TeeTimeHintEmpty : TeeTimeHintFilled);
+    for (QLineEdit* box : {m_text1[1], m_text1[2]})
+        m_hints->add(box, QStringLiteral(" Enter number in group and (optionally,) carts"));
+    for (int i = 3; i <= 5; ++i)
+        m_hints->add(m_text1[i], QStringLiteral(" Enter last names of players"));
+    for (QLineEdit* box : m_text2)
+        m_hints->add(box, QStringLiteral(" Enter guest's name, credit card or phone number"));
+    m_hints->add(m_save, QStringLiteral(" Click or press [F1]. Adds or replaces information in the listing "));
+    m_hints->add(m_cancel, QStringLiteral(" Click or press [F2]. Deletes a tee-time. Can only delete your own times"));
+    m_hints->add(m_date, QStringLiteral(" Click or press [F3]. Displays calendar for new selection"));
+    m_hints->add(m_text3, QStringLiteral("Select member or guest if adding a new tee-time"));
+    m_hints->add(m_print, QStringLiteral(" Click or press [F5]. Prints current-date start times."));
+    m_hints->add(m_addCart, QStringLiteral(" Increments the cart balance by one"));
+    // The frames and "E[x]it" blank the status line.
+    for (QWidget* quiet : {static_cast<QWidget*>(m_frames[0]), static_cast<QWidget*>(m_frames[1]),
+                           static_cast<QWidget*>(m_frames[2]), static_cast<QWidget*>(m_exit)})
+        m_hints->add(quiet, QString());
+}
+
+void TeeSheetWindow::showEntryMode()
+{
+    const bool atCounter = m_sheet.operatorEntry();
+    m_memberLabel->setVisible(!atCounter);
+    if (!atCounter)
+        m_memberLabel->setText(m_sheet.memberLabel());
+    m_memberCaption->setVisible(atCounter);
+    m_combo->setVisible(atCounter);
+    m_text3->setVisible(atCounter);
+    const bool carts = m_sheet.cartsShown();
+    for (QWidget* control :
+         {static_cast<QWidget*>(m_entryCaptions[2]), static_cast<QWidget*>(m_entryCaptions[3]),
+          static_cast<QWidget*>(m_text1[2]), static_cast<QWidget*>(m_text1[6]), static_cast<QWidget*>(m_addCart)})
+        control->setVisible(carts);
+    m_addCart->setEnabled(m_sheet.addCartEnabled());
+}
+
+void TeeSheetWindow::LayoutGrid()
+{
+    m_grid->setColumnCount(int(ColumnTwips.size()));
+    m_grid->setHorizontalHeaderLabels({QStringLiteral("Time"), QStringLiteral("X"), QStringLiteral("No."),
+                                       QStringLiteral("Crt."), QStringLiteral("Name")});
+    // The widths of old, or wider where this font needs the room for a header or a time.
+    const QFontMetrics metrics = m_grid->fontMetrics();
+    const std::array<QString, 5> widest = {QStringLiteral("00:00"), QStringLiteral("X"), QStringLiteral("No."),
+                                           QStringLiteral("Crt."), QString()};
+    for (int c = 0; c < int(ColumnTwips.size()); ++c)
+        m_grid->setColumnWidth(c, std::max(ColumnTwips[c] / TwipsPerPixel, metrics.horizontalAdvance(widest[c]) + 12));
+    // The names take what is left, so the grid never scrolls sideways.
+    m_grid->horizontalHeader()->setMinimumSectionSize(4);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // 200 twips a row, or the height of a line of text when the font needs more.
+    m_grid->verticalHeader()->setDefaultSectionSize(std::max(200 / TwipsPerPixel, fontMetrics().height() + 2));
+    m_grid->setRowCount(GridRows);
+}
+
+void TeeSheetWindow::command(const std::function<void()>& action)
+{
+    if (m_busy)
+        return;
+    m_busy = true;
+    readControls();
+    action();
+    showSheet();
+    m_busy = false;
+}
+
+void TeeSheetWindow::readControls()
+{
+    SheetEntries& entries = m_sheet.entries();
+    for (int i = 0; i < 7; ++i)
+        entries.Text1[i] = m_text1[i]->text();
+    for (int i = 0; i < 6; ++i)
+        entries.Text2[i] = m_text2[i]->text();
+    entries.Text3 = m_text3->text();
+    entries.Check1 = m_eighteenHoles->isChecked();
+}
+
+void TeeSheetWindow::showSheet()
+{
+    const SheetEntries& entries = m_sheet.entries();
+    for (int i = 0; i < 7; ++i)
+        setTextKeepingCursor(m_text1[i], entries.Text1[i]);
+    for (int i = 0; i < 6; ++i)
+        setTextKeepingCursor(m_text2[i], entries.Text2[i]);
+    setTextKeepingCursor(m_text3, entries.Text3);
+    m_eighteenHoles->setChecked(entries.Check1);
+
+    QStringList shownItems;
+    for (int i = 0; i < m_combo->count(); ++i)
+        shownItems << m_combo->itemText(i);
+    if (shownItems != m_sheet.memberItems()) {
+        m_combo->clear();
+        m_combo->addItems(m_sheet.memberItems());
+    }
+    m_combo->setCurrentIndex(m_sheet.chosenItem());
+
+    m_frames[2]->setVisible(m_sheet.guestFrameShown());
+    m_frames[1]->setVisible(!m_sheet.guestFrameShown());
+    if (m_shownRows != m_sheet.rowsVersion())
+        showRows();
+    if (m_sheet.currentRow() >= 1)
+        m_grid->setCurrentCell(m_sheet.currentRow() - 1, 0);
+    else
+        m_grid->setCurrentIndex(QModelIndex());
+    showFocus(m_sheet.takeFocus());
+}
+
+void TeeSheetWindow::showRows()
+{
+    m_shownRows = m_sheet.rowsVersion();
+    const int rows = std::max(GridRows, m_sheet.rowCount());
+    m_grid->setRowCount(rows);
+    for (int r = 1; r <= rows; ++r) {
+        const DayRow row = m_sheet.row(r);
+        const std::array<QString, 5> cells = {row.Time, row.X, row.No, row.Crt, row.Name};
+        for (int c = 0; c < 5; ++c) {
+            QTableWidgetItem* item = m_grid->item(r - 1, c);
+            if (!item) {
+                item = new QTableWidgetItem;
+                m_grid->setItem(r - 1, c, item);
+            }
+            item->setText(cells[c]);
+        }
+    }
+}
+
+void TeeSheetWindow::showFocus(TeeSheet::Focus focus)
+{
+    switch (focus) {
+    case TeeSheet::Focus::Unchanged:
+        return;
+    case TeeSheet::Focus::Grid:
+        m_grid->setFocus();
+        return;
+    case TeeSheet::Focus::Players:
+        m_text1[1]->setFocus();
+        return;
+    case TeeSheet::Focus::Carts:
+        m_text1[2]->setFocus();
+        return;
+    case TeeSheet::Focus::FirstGuestName:
+        m_text2[0]->setFocus();
+        return;
+    case TeeSheet::Focus::MemberList:
+        m_combo->setFocus();
+        return;
+    }
+}
+
+bool TeeSheetWindow::isNameBox(const QWidget* widget) const
+{
+    if (widget == m_text3)
+        return true;
+    for (int i = 3; i <= 5; ++i) {
+        if (widget == m_text1[i])
+            return true;
+    }
+    return std::find(m_text2.begin(), m_text2.end(), widget) != m_text2.end();
+}
+
+bool TeeSheetWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress)
+        return keyPressed(watched, static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::FocusOut)
+        focusLeft(watched, static_cast<QFocusEvent*>(event)->reason());
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TeeSheetWindow::keyPressed(QObject* watched, QKeyEvent* key)
+{
+    // Key preview is off while a name box has the focus: its keys are its own.
+    if (m_busy || isNameBox(QApplication::focusWidget()) ||
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_X:
+        pressButton(m_exit);
+        return true;
+    case Qt::Key_S:
+    case Qt::Key_F1:
+        pressButton(m_save);
+        return true;
+    case Qt::Key_D:
+    case Qt::Key_F3:
+        pressButton(m_date);
+        return true;
+    case Qt::Key_P:
+    case Qt::Key_F5:
+        pressButton(m_print);
+        return true;
+    case Qt::Key_C:
+    case Qt::Key_Delete:
+    case Qt::Key_F2:
+        pressButton(m_cancel);
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        command([this] { m_sheet.arrowKey(); });
+        return watched != m_grid; // on the grid the arrow still moves the current row
+    default:
+        break;
+    }
+    if (watched != m_grid)
+        return false;
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        command([this] { m_sheet.pickRow(m_grid->currentRow() + 1, TeeSheet::PickBy::Enter); });
+        return true;
+    }
+    if (!key->text().isEmpty() && key->text()[0].isPrint()) {
+        command([this] { m_sheet.gridKey(); });
+        return true;
+    }
+    return false;
+}
+
+void TeeSheetWindow::focusLeft(QObject* watched, Qt::FocusReason reason)
+{
+    // Focus lost to a message box or another window is no move within the sheet.
+    if (m_busy || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return;
+    if (watched == m_text3) {
+        if (QApplication::focusWidget() != m_exit)
+            command([this] { m_sheet.memberTextDone(); });
+        return;
+    }
+    for (int i = 0; i <= 5; ++i) {
+        if (watched == m_text1[i]) {
+            command([this] { m_sheet.entryBoxLeft(); });
+            return;
+        }
+    }
+}
+
+void TeeSheetWindow::pressButton(QPushButton* target)
+{
+    if (!target->isVisible() || !target->isEnabled())
+        return;
+    // As with a click, the focus moves to the button first, so that leaving a box has its effect.
+    target->setFocus(Qt::OtherFocusReason);
+    target->click();
+}
+
+void TeeSheetWindow::backToCalendar()
+{
+    m_closeWithoutQuestion = true;
+    close();
+}
+
+void TeeSheetWindow::closeEvent(QCloseEvent* event)
+{
+    if (!m_closeWithoutQuestion)
+        command([this] { m_sheet.close(); });
+    ResizeLayout::instance().forget(this);
+    event->accept();
+    emit closed();
+}
+
+void TeeSheetWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ResizeLayout::instance().resizeLayout(this);
+}
+
+void TeeSheetWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    WindowServices::showHelpTopic(HelpTopicSheet);
+}

@@ -1,0 +1,298 @@
+// Opening the sheet, picking rows, choosing a member at the counter and closing.
+#include "bookingfixture.h"
+
+class TestSheet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void openingInMemberEntry();
+    void openingAtTheCounter();
+    void restrictedRows_data();
+    void restrictedRows();
+    void pickFreeRow();
+    void pickOwnGroup();
+    void partnerNamesOnlyWithNamesInFoursome();
+    void enterOnAnotherMembersGroup();
+    void gridMovesAndKeys();
+    void typingCountWithoutTime();
+    void choosingMembers();
+    void entryFrameFollowsGuestEntry_data();
+    void entryFrameFollowsGuestEntry();
+    void closeAsksAboutUnsavedTyping();
+    void closeAfterSaveAsksNothing();
+};
+
+void TestSheet::openingInMemberEntry()
+{
+    BookingFixture f;
+    auto sheet = f.openSheet("101");
+    QCOMPARE(sheet->caption(), QStringLiteral("Tee Time Reservation For Tuesday, Mar 05, 2024"));
+    QCOMPARE(sheet->memberLabel(), QStringLiteral(" JOHN SMITH          "));
+    QCOMPARE(sheet->state().SheetDate, BookingFixture::Tuesday);
+    QCOMPARE(sheet->state().CurrentMemberCode, BookingFixture::Smith);
+    QCOMPARE(sheet->state().SelectedRow, 0);
+    QCOMPARE(sheet->entries().Text1[1], QStringLiteral("4"));
+    QVERIFY(!sheet->operatorEntry());
+    QCOMPARE(sheet->currentRow(), 1);
+    QCOMPARE(sheet->takeFocus(), TeeSheet::Focus::Grid);
+}
+
+void TestSheet::openingAtTheCounter()
+{
+    BookingFixture f;
+    f.configure([](SettingsRecord& s) { s.EntryMode = QStringLiteral("C"); });
+    auto sheet = f.openSheet(QString());
+    QCOMPARE(sheet->state().CurrentMemberCode, BookingFixture::Guests);
+    QCOMPARE(sheet->entries().Text3, QStringLiteral(" 999"));
+    QCOMPARE(sheet->memberItems().size(), 1);
+    QVERIFY(sheet->memberItems()[0].startsWith(QStringLiteral("GUESTS ALL")));
+    QCOMPARE(sheet->chosenItem(), 0);
+
+    auto withMember = f.openSheet("102");
+    QCOMPARE(withMember->state().CurrentMemberCode, BookingFixture::Jones);
+    QCOMPARE(withMember->entries().Text3, QStringLiteral(" 102"));
+}
+
+void TestSheet::restrictedRows_data()
+{
+    QTest::addColumn<QString>("entryMode");
+    QTest::addColumn<int>("how");
+    QTest::addColumn<bool>("picked");
+    QTest::addColumn<int>("beeps");
+
+    QTest::newRow("member click") << "M" << int(TeeSheet::PickBy::Click) << false << 1;
+    QTest::newRow("member enter") << "M" << int(TeeSheet::PickBy::Enter) << false << 0;
+    QTest::newRow("blank entry mode") << "" << int(TeeSheet::PickBy::Click) << true << 0;
+    QTest::newRow("operator") << "C" << int(TeeSheet::PickBy::Click) << true << 0;
+}
+
+void TestSheet::restrictedRows()
+{
+    QFETCH(QString, entryMode);
+    QFETCH(int, how);
+    QFETCH(bool, picked);
+    QFETCH(int, beeps);
+
+    BookingFixture f;
+    f.configure([&](SettingsRecord& s) {
+        s.EntryMode = entryMode;
+        s.RestrictTue[0] = 480;
+        s.RestrictTue[1] = 540;
+    });
+    auto sheet = f.openSheet("101");
+    const int row = BookingFixture::rowOf(*sheet, "08:00");
+    QCOMPARE(sheet->row(row).X, QStringLiteral("R"));
+    sheet->pickRow(row, TeeSheet::PickBy(how));
+    QCOMPARE(sheet->entries().Text1[0], picked ? QStringLiteral("08:00") : QString());
+    QCOMPARE(f.notes(), picked ? QStringList() : QStringList{"Restricted Time"});
+    QCOMPARE(f.feedback.beeps, beeps);
+    if (!picked) {
+        // Saving the restricted row is refused too.
+        sheet->entries().Text1[0] = "08:00";
+        sheet->save();
+        QCOMPARE(f.notes(), QStringList({"Restricted Time", "Restricted Time"}));
+        QCOMPARE(sheet->currentRow(), 0);
+        QCOMPARE(f.data->bookings().count(), 0);
+    }
+}
+
+void TestSheet::pickFreeRow()
+{
+    BookingFixture f;
+    auto sheet = f.openSheet("101");
+    sheet->takeFocus();
+    const int row = BookingFixture::rowOf(*sheet, "09:15");
+    sheet->pickRow(row, TeeSheet::PickBy::Click);
+    const SheetEntries& e = sheet->entries();
+    QCOMPARE(sheet->state().SelectedRow, row);
+    QCOMPARE(sheet->state().SelectedBooking, 0);
+    QCOMPARE(e.Text1[0], QStringLiteral("09:15"));
+    QCOMPARE(e.Text1[1], QStringLiteral("4")); // a click on a free row leaves the group size
+    QCOMPARE(e.Text1[2], QString());
+    QCOMPARE(sheet->takeFocus(), TeeSheet::Focus::Players);
+
+    sheet->pickRow(row, TeeSheet::PickBy::Enter);
+    QCOMPARE(e.Text1[1], QString()); // Enter always copies the row's players
+}
+
+void TestSheet::pickOwnGroup()
+{
+    BookingFixture f;
+    const int number = f.addBooking(BookingFixture::Tuesday, "07:00", 3, BookingFixture::Smith, 2);
+    BookingRecord b = f.booking(number);
+    b.Player2 = QStringLiteral("GREEN");
+    b.Player3 = QStringLiteral("WHITE");
+    f.data->bookings().rewrite(number, b);
+    auto sheet = f.openSheet("101");
+    sheet->pickRow(BookingFixture::rowOf(*sheet, "07:00"), TeeSheet::PickBy::Enter);
+    const SheetEntries& e = sheet->entries();
+    QCOMPARE(sheet->state().SelectedBooking, number);
+    QCOMPARE(e.Text1[0], QStringLiteral("07:00"));
+    QCOMPARE(e.Text1[1], QStringLiteral("3"));
+    QCOMPARE(e.Text1[2], QStringLiteral("2"));
+    QCOMPARE(e.Text1[3], QStringLiteral("GREEN"));
+    QCOMPARE(e.Text1[4], QStringLiteral("WHITE"));
+    QCOMPARE(e.Text1[5], QString());
+}
+
+void TestSheet::partnerNamesOnlyWithNamesInFoursome()
+{
+    BookingFixture f;
+    f.configure([](SettingsRecord& s) { s.NamesInFoursome = QStringLiteral("N"); });
+    const int number = f.addBooking(BookingFixture::Tuesday, "07:00", 2, BookingFixture::Smith);
+    BookingRecord b = f.booking(number);
+    b.Player2 = QStringLiteral("GREEN");
+    f.data->bookings().rewrite(number, b);
+    auto sheet = f.openSheet("101");
+    sheet->pickRow(BookingFixture::rowOf(*sheet, "07:00"), TeeSheet::PickBy::Click);
+    QCOMPARE(sheet->state().SelectedBooking, number);
+    QCOMPARE(sheet->entries().Text1[3], QString());
+}
+
+void TestSheet::enterOnAnotherMembersGroup()
+{
+    BookingFixture f;
+    f.addBooking(BookingFixture::Tuesday, "07:00", 3, BookingFixture::Jones);
+    auto sheet = f.openSheet("101");
+    sheet->pickRow(BookingFixture::rowOf(*sheet, "07:00"), TeeSheet::PickBy::Enter);
+    QCOMPARE(f.notes(), QStringList{"Wrong Member Selected"});
+    QCOMPARE(sheet->state().SelectedBooking, 0);
+    QCOMPARE(sheet->entries().Text1[0], QString());
+}
+
+void TestSheet::gridMovesAndKeys()
+{
+    BookingFixture f;
+    f.addBooking(BookingFixture::Tuesday, "06:15", 2, BookingFixture::Smith, 1);
+    auto sheet = f.openSheet("101");
+    sheet->moveCurrentCell(3);
+    QCOMPARE(sheet->currentRow(), 3);
+    QCOMPARE(sheet->entries().Text1[0], QStringLiteral("06:15"));
+    sheet->gridKey();
+    QCOMPARE(sheet->entries().Text1[1], QStringLiteral("2"));
+    QCOMPARE(sheet->entries().Text1[2], QStringLiteral("1"));
+    QCOMPARE(sheet->takeFocus(), TeeSheet::Focus::Players);
+    sheet->arrowKey();
+    QCOMPARE(sheet->entries().Text1[0], QString());
+    QCOMPARE(sheet->entries().Text1[1], QString());
+    QCOMPARE(sheet->entries().Text1[2], QStringLiteral("1"));
+    QCOMPARE(sheet->takeFocus(), TeeSheet::Focus::Grid);
+}
+
+void TestSheet::typingCountWithoutTime()
+{
+    BookingFixture f;
+    auto sheet = f.openSheet("101");
+    sheet->countTyped();
+    QCOMPARE(f.notes(), QStringList{"Click on list for tee-time!"});
+    sheet->pickRow(2, TeeSheet::PickBy::Click);
+    f.feedback.clear();
+    sheet->countTyped();
+    QVERIFY(f.notes().isEmpty());
+}
+
+void TestSheet::choosingMembers()
+{
+    BookingFixture f;
+    f.configure([](SettingsRecord& s) {
+        s.EntryMode = QStringLiteral("C");
+        s.RestrictTue[2] = 480; // Jones's class is restricted 08:00-09:00
+        s.RestrictTue[3] = 540;
+    });
+    f.addMember(104, QStringLiteral("ANN"), QStringLiteral("JONESTON"), 1);
+    auto sheet = f.openSheet(QString());
+    const int eight = BookingFixture::rowOf(*sheet, "08:00");
+    QCOMPARE(sheet->row(eight).X, QString());
+
+    sheet->entries().Text3 = "JONES";
+    sheet->state().EntryChanged = 1;
+    sheet->memberTextDone();
+    QCOMPARE(sheet->memberItems().size(), 2);
+    QCOMPARE(sheet->takeFocus(), TeeSheet::Focus::MemberList);
+    QCOMPARE(sheet->state().CurrentMemberCode, BookingFixture::Guests); // nothing chosen yet
+    QCOMPARE(sheet->state().EntryChanged, 0);
+
+    sheet->chooseMember(0);
+    QCOMPARE(sheet->state().CurrentMemberCode, BookingFixture::Jones);
+    QCOMPARE(sheet->entries().Text3, QStringLiteral("102"));
+    QCOMPARE(sheet->row(eight).X, QStringLiteral("R")); // the sheet was loaded again for her class
+
+    sheet->entries().Text3 = "555";
+    sheet->memberTextDone();
+    QVERIFY(sheet->memberItems().isEmpty());
+    QCOMPARE(f.feedback.beeps, 1);
+
+    // A code chooses its member at once.
+    sheet->entries().Text3 = "103";
+    sheet->memberTextDone();
+    QCOMPARE(sheet->state().CurrentMemberCode, BookingFixture::Brown);
+}
+
+void TestSheet::entryFrameFollowsGuestEntry_data()
+{
+    QTest::addColumn<QString>("entryMode");
+    QTest::addColumn<QString>("namesInFoursome");
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<bool>("guestFrame");
+
+    QTest::newRow("member entry, member") << "M"
+                                          << "Y"
+                                          << "101" << false;
+    QTest::newRow("member entry, guest entry") << "M"
+                                               << "Y"
+                                               << "999" << true;
+    QTest::newRow("counter, guest entry") << "C"
+                                          << "N"
+                                          << "" << true;
+    QTest::newRow("counter, member with names in foursome") << "C"
+                                                            << "Y"
+                                                            << "101" << false;
+}
+
+void TestSheet::entryFrameFollowsGuestEntry()
+{
+    QFETCH(QString, entryMode);
+    QFETCH(QString, namesInFoursome);
+    QFETCH(QString, member);
+    QFETCH(bool, guestFrame);
+    BookingFixture f;
+    f.configure([&](SettingsRecord& s) {
+        s.EntryMode = entryMode;
+        s.NamesInFoursome = namesInFoursome;
+    });
+    QCOMPARE(f.openSheet(member)->guestFrameShown(), guestFrame);
+}
+
+void TestSheet::closeAsksAboutUnsavedTyping()
+{
+    BookingFixture f;
+    auto sheet = f.openSheet("101");
+    sheet->close();
+    QVERIFY(f.feedback.questions.isEmpty());
+
+    sheet = f.openSheet("101");
+    BookingFixture::pick(*sheet, "07:00", 4);
+    sheet->state().EntryChanged = 1;
+    f.feedback.answerNext({Feedback::Answer::Yes});
+    sheet->close();
+    QCOMPARE(f.feedback.questions.size(), 1);
+    QCOMPARE(f.feedback.questions[0].title, QStringLiteral("Save Entries?"));
+    QCOMPARE(f.feedback.questions[0].text, QString());
+    // Yes saves the entries first.
+    QCOMPARE(f.activeAt(BookingFixture::Tuesday, "07:00"), 1);
+}
+
+void TestSheet::closeAfterSaveAsksNothing()
+{
+    BookingFixture f;
+    auto sheet = f.openSheet("101");
+    BookingFixture::pick(*sheet, "07:00", 4);
+    sheet->save();
+    sheet->state().EntryChanged = 1;
+    sheet->close();
+    QVERIFY(f.feedback.questions.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestSheet)
+#include "tst_sheet.moc"
