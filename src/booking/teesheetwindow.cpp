@@ -1,5 +1,6 @@
 #include "booking/teesheetwindow.h"
 
+#include "booking/daysheet.h"
 #include "store/dataset.h"
 #include "store/feedback.h"
 #include "ui/keyfilter.h"
@@ -157,8 +158,6 @@ void TeeSheetWindow::createControls()
     m_date = button(this, QStringLiteral("cmd3"), QStringLiteral("[D]ate"));
     m_exit = button(this, QStringLiteral("Cmd4"), QStringLiteral("E[x]it"));
     m_print = button(this, QStringLiteral("cmd5"), QStringLiteral("[P]rint"));
-    // The day sheet print is not part of this window yet.
-    m_print->setEnabled(false);
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("Panel3D3_4"));
@@ -254,6 +253,8 @@ void TeeSheetWindow::connectControls()
     connect(m_addCart, &QPushButton::clicked, this, [this] { command([this] { m_sheet.addCart(); }); });
     connect(m_date, &QPushButton::clicked, this, &TeeSheetWindow::backToCalendar);
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_print, &QPushButton::clicked, this,
+            [this] { DaySheet::printDay(m_context.data, m_context.clock, m_context.feedback, m_sheet.state()); });
 
     // The window sees keys before its controls, except while a name box has the focus.
     const QList<QWidget*> controls = findChildren<QWidget*>();
@@ -295,6 +296,8 @@ void TeeSheetWindow::setUpHints(bool enabled)
 void TeeSheetWindow::showEntryMode()
 {
     const bool atCounter = m_sheet.operatorEntry();
+    // The day's sheet is printed for the staff at the counter only.
+    m_print->setEnabled(atCounter);
     m_memberLabel->setVisible(!atCounter);
     if (!atCounter)
         m_memberLabel->setText(m_sheet.memberLabel());

@@ -1,6 +1,7 @@
 #include "mainwin/screenrouter.h"
 
 #include "backup/pthr.h"
+#include "booking/teesheetwindow.h"
 #include "booking/teetimesettingswindow.h"
 #include "mail/cnt.h"
 #include "mainwin/mainwindow.h"
@@ -28,6 +29,25 @@ ScreenRouter::ScreenRouter(MainWindow& window, const ScreenContext& context)
           MainCommand::SaveFilesBeforeExit})
         m_window.setCommandAvailable(command, true);
     connect(&m_window, &MainWindow::commandRequested, this, &ScreenRouter::open);
+    connect(&m_window, &MainWindow::openTeeSheetRequested, this, &ScreenRouter::openTeeSheet);
+    connect(&m_window, &MainWindow::closeTeeSheetRequested, this, [this] {
+        if (m_teeSheet)
+            m_teeSheet->close();
+    });
+}
+
+void ScreenRouter::openTeeSheet(int memberCode, qint32 dateCode)
+{
+    // The main window hides while the sheet is open and comes back when it closes.
+    auto* sheet = new TeeSheetWindow(m_context, memberCode > 0 ? QString::number(memberCode) : QString(), dateCode);
+    m_teeSheet = sheet;
+    connect(sheet, &TeeSheetWindow::closed, &m_window, [this] {
+        m_window.setModeTag(QString());
+        m_window.show();
+        m_window.activateWindow();
+    });
+    m_window.hide();
+    sheet->show();
 }
 
 void ScreenRouter::start()

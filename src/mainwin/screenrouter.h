@@ -22,6 +22,7 @@ public:
 
 private:
     void open(MainCommand command);
+    void openTeeSheet(int memberCode, qint32 dateCode);
     // Runs a modal screen; afterwards the mode tag is cleared and the settings are shown anew.
     void runModal(QWidget* screen);
     void openBackup(const QString& mode);
@@ -33,4 +34,5 @@ private:
     MainWindow& m_window;
     ScreenContext m_context;
     QPointer<QWidget> m_mailing;
+    QPointer<QWidget> m_teeSheet;
 };
