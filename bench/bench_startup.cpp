@@ -1,7 +1,7 @@
 // Start-up on a maximal data set: open-data-set against reading the same files once with cat.
 // The data set is generated into a temporary folder by generate_dataset (built beside this program).
+#include "silentfeedback.h"
 #include "store/dataset.h"
-#include "store/feedback.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,15 +13,6 @@
 #include <cstdlib>
 
 namespace {
-class SilentFeedback : public Feedback
-{
-public:
-    void message(const QString&, const QString&, Icon) override {}
-    Answer question(const QString&, const QString&, Buttons, Icon) override { return Answer::No; }
-    void pointerNote(const QString&) override {}
-    void beep() override {}
-};
-
 const QString& maximalDataSet()
 {
     static QTemporaryDir dir;

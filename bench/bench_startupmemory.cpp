@@ -1,23 +1,12 @@
 // Peak memory of start-up: bench_startupmemory <folder> opens the data set of the folder and prints
 // the process's peak resident size in KiB. Run it on an empty folder and on a maximal data set.
+#include "silentfeedback.h"
 #include "store/dataset.h"
-#include "store/feedback.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
 #include <sys/resource.h>
-
-namespace {
-class SilentFeedback : public Feedback
-{
-public:
-    void message(const QString&, const QString&, Icon) override {}
-    Answer question(const QString&, const QString&, Buttons, Icon) override { return Answer::No; }
-    void pointerNote(const QString&) override {}
-    void beep() override {}
-};
-} // namespace
 
 int main(int argc, char* argv[])
 {

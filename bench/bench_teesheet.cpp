@@ -8,10 +8,10 @@
 // 365th, the busiest, gets the same 96 records in both sets (95 groups and one cancelled booking at
 // 06:00, the time the save books).
 #include "booking/teesheet.h"
+#include "silentfeedback.h"
 #include "store/clock.h"
 #include "store/conversions.h"
 #include "store/dataset.h"
-#include "store/feedback.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,15 +53,6 @@ constexpr int MembersInSet = 2000;
 constexpr int DayRecords = 96;
 constexpr int Restrictions = 2000;
 constexpr int Member = 1;
-
-class SilentFeedback : public Feedback
-{
-public:
-    void message(const QString&, const QString&, Icon) override {}
-    Answer question(const QString&, const QString&, Buttons, Icon) override { return Answer::No; }
-    void pointerNote(const QString&) override {}
-    void beep() override {}
-};
 
 // The descriptor through which this process reads a file of the given path.
 int descriptorOf(const QString& path)
