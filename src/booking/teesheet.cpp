@@ -9,6 +9,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 using Conversions::numericValue;
@@ -410,7 +411,10 @@ bool TeeSheet::saveChange(int minutes, Grouping grouping)
     BookingStore& bookings = m_data.bookings();
     bookings.refresh();
     BookingRecord before;
-    if (!bookings.read(m_state.SelectedBooking, before) || !isCurrent(before, minutes)) {
+    // The group must still be what the sheet showed: a join or change made elsewhere since then
+    // would otherwise be undone by this one.
+    if (!bookings.read(m_state.SelectedBooking, before) || !isCurrent(before, minutes) ||
+        before.encode() != row(m_state.SelectedRow).booking.encode()) {
         staleBooking();
         return false;
     }
@@ -531,11 +535,16 @@ void TeeSheet::countPlayers(int memberClass, int players, int carts, int cancell
     const int month = monthIndex(m_state.SheetDate);
     if (month < 0)
         return;
+    // A counter stops at the limits of its 4-byte field rather than wrapping round.
+    const auto add = [](qint32& counter, int amount) {
+        counter = qint32(std::clamp<qint64>(qint64(counter) + amount, std::numeric_limits<qint32>::min(),
+                                            std::numeric_limits<qint32>::max()));
+    };
     SettingsRecord& s = settings();
     if (SettingsRecord::MonthCounts* counts = s.classPlayers(memberClass))
-        (*counts)[month] += players;
-    s.MonthCarts[month] += carts;
-    s.MonthCancellations[month] += cancelled;
+        add((*counts)[month], players);
+    add(s.MonthCarts[month], carts);
+    add(s.MonthCancellations[month], cancelled);
     const int error = m_data.saveSettings();
     if (error != FileError::None)
         reportWriteError(error);

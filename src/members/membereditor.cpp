@@ -5,6 +5,7 @@
 #include "store/conversions.h"
 #include "store/dataset.h"
 #include "store/feedback.h"
+#include "store/fileerror.h"
 
 #include <QRandomGenerator>
 #include <QSet>
@@ -224,19 +225,20 @@ MemberEditor::Focus MemberEditor::save()
     if (holder != 0 && !(m_mode == Mode::Edit && holder == m_chosenRecord))
         return refuseCode();
 
-    m_saved = true;
     MemberStore& members = m_data.members();
+    MemberRecord record = m_mode == Mode::Add ? MemberRecord::blank() : m_chosen;
+    fillRecord(record);
+    // A save that did not reach the file is told and leaves the form as typed, still unsaved.
+    if (const int error = m_mode == Mode::Add ? members.append(record) : members.write(m_chosenRecord, record)) {
+        m_feedback.attention(FileError::describe(error));
+        return Focus::Unchanged;
+    }
+    m_saved = true;
     if (m_mode == Mode::Add) {
-        MemberRecord record = MemberRecord::blank();
-        fillRecord(record);
-        members.append(record);
         clearForm();
         drawCode();
         return Focus::LastNameBox;
     }
-    MemberRecord record = m_chosen;
-    fillRecord(record);
-    members.write(m_chosenRecord, record);
     if (record.nameKey() != m_chosen.nameKey() || record.MemberCode != m_chosen.MemberCode)
         members.updateIndexes(m_chosenRecord, record);
     // What is on file now is what later changes are measured against.

@@ -23,6 +23,10 @@ void BookingStore::close()
 
 bool BookingStore::read(int recordNumber, BookingRecord& out)
 {
+    // A file replaced by a purge or a restore elsewhere is followed first: a read, compare and rewrite
+    // under the file's lock then meets the file now in use, never the one left behind.
+    if (m_file.isReplaced())
+        refresh();
     QByteArray bytes;
     if (!m_file.read(recordNumber, bytes))
         return false;

@@ -26,6 +26,7 @@ public:
     RecordFile& file() { return m_file; }
 
     int count() const { return m_file.count(); }
+    // Reads a booking from the file now under the name: one replaced elsewhere is opened and indexed anew.
     bool read(int recordNumber, BookingRecord& out);
     BookingRecord readOrBlank(int recordNumber);
     // Rewrites a booking in place; the day index is not touched (a booking never changes its date).

@@ -11,10 +11,12 @@
 #include <unistd.h>
 
 namespace {
-bool writeFully(int fd, const char* data, qint64 size, qint64 offset, int* error)
+// Writes size bytes at offset; *done receives how many reached the file, also when it fails.
+bool writeFully(int fd, const char* data, qint64 size, qint64 offset, int* error, qint64* done)
 {
-    while (size > 0) {
-        const ssize_t written = ::pwrite(fd, data, size, offset);
+    *done = 0;
+    while (*done < size) {
+        const ssize_t written = ::pwrite(fd, data + *done, size - *done, offset + *done);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -25,9 +27,7 @@ bool writeFully(int fd, const char* data, qint64 size, qint64 offset, int* error
             *error = FileError::DiskFull;
             return false;
         }
-        data += written;
-        size -= written;
-        offset += written;
+        *done += written;
     }
     return true;
 }
@@ -83,7 +83,19 @@ void RecordFile::close()
 
 int RecordFile::reopen()
 {
-    return open(m_path, m_recordLength, m_permissions);
+    // A caller holding the lock keeps it: closing gives up the lock of the old file, and it is taken
+    // on the file the name now stands for, or on its successor should that one be replaced as well
+    // while the lock is awaited.
+    const int depth = m_lockDepth;
+    for (;;) {
+        const int error = open(m_path, m_recordLength, m_permissions);
+        if (error != FileError::None || depth == 0)
+            return error;
+        lock();
+        m_lockDepth = depth;
+        if (!isReplaced())
+            return FileError::None;
+    }
 }
 
 int RecordFile::count() const
@@ -118,10 +130,18 @@ int RecordFile::write(int recordNumber, const QByteArray& record)
         return FileError::BadRecordLength;
     int error = FileError::None;
     const qint64 offset = qint64(recordNumber - 1) * m_recordLength;
-    if (!writeFully(m_fd, record.constData(), m_recordLength, offset, &error)) {
-        // A record that was not written whole must not leave a partial tail behind an append.
-        if (recordNumber > count())
-            static_cast<void>(::ftruncate(m_fd, offset));
+    // What the record holds now, to be put back should the write stop part-way (a full disk, a
+    // file size limit, a network share gone): a record is replaced whole or not at all.
+    QByteArray before(m_recordLength, Qt::Uninitialized);
+    const bool existed = readFully(m_fd, before.data(), m_recordLength, offset) == m_recordLength;
+    qint64 written = 0;
+    if (!writeFully(m_fd, record.constData(), m_recordLength, offset, &error, &written)) {
+        qint64 restored = 0;
+        int ignored = FileError::None;
+        if (existed)
+            writeFully(m_fd, before.constData(), written, offset, &ignored, &restored);
+        else if (recordNumber > count())
+            static_cast<void>(::ftruncate(m_fd, offset)); // no partial tail behind an append
         return error;
     }
     m_current = recordNumber;

@@ -41,7 +41,7 @@ public:
     // True when the path now names another file than the open one (replaced by a purge or restore
     // elsewhere); the caller reopens.
     bool isReplaced() const;
-    // Closes and opens the same path again.
+    // Closes and opens the same path again; a lock held is taken again on the newly opened file.
     int reopen();
 
     // Holds the advisory write lock of the whole file while alive; nests within one process.

@@ -37,8 +37,14 @@ int main(int argc, char* argv[])
         int row = 0;
         for (int r = 1; r <= sheet.rowCount() && row == 0; ++r)
             row = sheet.row(r).Time == times[round] ? r : 0;
-        if (row == 0 || sheet.row(row).isBooked())
+        if (row == 0)
             return 4;
+        if (sheet.row(row).isBooked()) {
+            // This workstation fell behind: the other one's booking is on the sheet already.
+            std::printf("reserved\n");
+            std::fflush(stdout);
+            continue;
+        }
         sheet.pickRow(row, TeeSheet::PickBy::Click);
         sheet.entries().Text1[1] = QStringLiteral("4");
         while (QDateTime::currentMSecsSinceEpoch() < start + round * RoundMs)

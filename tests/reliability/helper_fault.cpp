@@ -1,0 +1,166 @@
+// One save of a workstation whose writes stop part-way: the process may not make any file longer
+// than a given size (RLIMIT_FSIZE), as when the disk of the data folder fills up. Prepares the step
+// with the limit off, sets the limit, runs the step the way its screen does, and prints what the user
+// was told, one line each: "message<TAB>title<TAB>text", "question<TAB>title<TAB>text", "note<TAB>text";
+// then "open<TAB>1" when the data set is open and usable afterwards.
+//   helper_fault <step> <folder> <size limit in bytes> [<backup folder>]
+// Steps: book, join, cancel, member-add, member-edit, purge-teetimes, purge-restrictions,
+// purge-members, backup, restore.
+#include "clubfolder.h"
+
+#include "backup/backupcopy.h"
+#include "booking/teesheet.h"
+#include "members/membereditor.h"
+#include "members/purgebydate.h"
+#include "members/purgemembers.h"
+#include "store/dataset.h"
+#include "support/fixedclock.h"
+#include "support/recordingfeedback.h"
+
+#include <QCoreApplication>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+// From here on no file of this process grows past the limit; a write that would is cut short and
+// fails with EFBIG instead of ending the process.
+bool limitFileSize(rlim_t bytes)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    const struct rlimit limit = {bytes, bytes};
+    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+int rowOf(const TeeSheet& sheet, int minutes)
+{
+    for (int r = 1; r <= sheet.rowCount(); ++r) {
+        if (sheet.row(r).minutes == minutes)
+            return r;
+    }
+    return 0;
+}
+
+void print(const RecordingFeedback& feedback)
+{
+    for (const RecordingFeedback::Message& m : feedback.messages)
+        std::printf("message\t%s\t%s\n", qPrintable(m.title), qPrintable(m.text));
+    for (const RecordingFeedback::Message& q : feedback.questions)
+        std::printf("question\t%s\t%s\n", qPrintable(q.title), qPrintable(q.text));
+    for (const QString& note : feedback.notes) {
+        if (!note.isEmpty())
+            std::printf("note\t%s\n", qPrintable(note));
+    }
+}
+
+// The tee sheet of 5 March for a member, with the row of a time picked.
+bool pickOnSheet(TeeSheet& sheet, const QString& member, int minutes, TeeSheet::PickBy how)
+{
+    sheet.open(member, ClubFolder::dayCode(5));
+    const int row = rowOf(sheet, minutes);
+    if (row == 0)
+        return false;
+    sheet.pickRow(row, how);
+    return true;
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 4) {
+        std::fprintf(stderr, "usage: helper_fault <step> <folder> <size limit> [<backup folder>]\n");
+        return 2;
+    }
+    const QString step = args[1];
+    const rlim_t limit = args[3].toULongLong();
+    FixedClock clock(ClubFolder::today());
+    RecordingFeedback feedback;
+    feedback.defaultAnswer = Feedback::Answer::Ok;
+    DataSet data(args[2]);
+    if (!data.open(feedback))
+        return 3;
+
+    TeeSheet sheet(data, clock, feedback);
+    MemberEditor editor(data, feedback,
+                        step == QLatin1String("member-edit") ? MemberEditor::Mode::Edit : MemberEditor::Mode::Add);
+    PurgeMembers memberPurge(data, feedback);
+    QStringList purgeListing;
+    bool prepared = true;
+    if (step == QLatin1String("book")) {
+        prepared = pickOnSheet(sheet, QStringLiteral("101"), 600, TeeSheet::PickBy::Enter);
+        sheet.entries().Text1[1] = QStringLiteral("4");
+        sheet.entries().Text1[2] = QStringLiteral("2");
+        sheet.entries().Text1[3] = QStringLiteral("GREEN");
+    } else if (step == QLatin1String("join")) {
+        // A twosome joins another member's twosome at 08:00.
+        prepared = pickOnSheet(sheet, QStringLiteral("101"), 480, TeeSheet::PickBy::Click);
+        sheet.entries().Text1[1] = QStringLiteral("4");
+        sheet.entries().Text1[5] = QStringLiteral("WHITE");
+    } else if (step == QLatin1String("cancel")) {
+        prepared = pickOnSheet(sheet, QStringLiteral("102"), 480, TeeSheet::PickBy::Enter);
+    } else if (step == QLatin1String("member-add")) {
+        editor.open();
+        MemberForm& form = editor.form();
+        form.code = QStringLiteral("150");
+        form.lastName = QStringLiteral("GREEN");
+        form.firstName = QStringLiteral("ALEX");
+        form.creditCard = ClubFolder::cardOf(150);
+        editor.typed();
+    } else if (step == QLatin1String("member-edit")) {
+        editor.open();
+        editor.form().search = QStringLiteral("103");
+        editor.leaveSearch();
+        prepared = editor.chosenRecord() > 0;
+        editor.form().street = QStringLiteral("2 GREEN LANE");
+        editor.typed();
+    } else if (step == QLatin1String("purge-members")) {
+        // The screen's display writes every member back; the purge of the member picked from it
+        // is what meets the full disk.
+        const QStringList items = memberPurge.display();
+        for (const QString& item : items) {
+            if (item.contains(QLatin1String("JONES")))
+                purgeListing << item;
+        }
+        prepared = purgeListing.size() == 1;
+    }
+    if (!prepared) {
+        std::fprintf(stderr, "could not prepare %s\n", qPrintable(step));
+        return 4;
+    }
+    feedback.clear();
+    if (!limitFileSize(limit))
+        return 5;
+
+    if (step == QLatin1String("book") || step == QLatin1String("join")) {
+        sheet.save();
+    } else if (step == QLatin1String("cancel")) {
+        sheet.cancel();
+    } else if (step.startsWith(QLatin1String("member-"))) {
+        editor.save();
+    } else if (step == QLatin1String("purge-teetimes")) {
+        PurgeByDate(data, clock, feedback).purge(PurgeByDate::Kind::TeeTimes);
+    } else if (step == QLatin1String("purge-restrictions")) {
+        PurgeByDate(data, clock, feedback).purge(PurgeByDate::Kind::RestrictedTimes);
+    } else if (step == QLatin1String("purge-members")) {
+        memberPurge.purge(purgeListing);
+    } else if (step == QLatin1String("backup") || step == QLatin1String("restore")) {
+        if (args.size() < 5)
+            return 2;
+        BackupCopy(data, feedback)
+            .run(step == QLatin1String("backup") ? BackupCopy::Direction::Backup : BackupCopy::Direction::Restore,
+                 args[4]);
+    } else {
+        return 2;
+    }
+    print(feedback);
+    // Usable afterwards: every member is found by code, and the bookings of a day can be listed.
+    bool usable = data.members().isOpen() && data.bookings().isOpen() && data.restrictions().isOpen();
+    for (const MemberCodeEntry& entry : data.members().codeIndex())
+        usable = usable && data.members().findByCode(entry.MemberCode) > 0;
+    data.bookings().ofDate(ClubFolder::dayCode(5));
+    std::printf("open\t%d\n", usable ? 1 : 0);
+    return 0;
+}

@@ -1,0 +1,223 @@
+// The access code and the card numbers stay where they belong. tset.txt, which holds the access
+// code, is readable and writable by its owner only however it came to be (first start, an older copy,
+// a save, a backup, a restore); no log line and no session.txt of a mailing carries the access code
+// or a card number; after a day of work the access code is in no file but tset.txt and its backup
+// copy, and card numbers only in the member and booking files and their backups.
+#include "clubfolder.h"
+
+#include "backup/backupcopy.h"
+#include "booking/teesheet.h"
+#include "mail/cmhtml.h"
+#include "mail/membermailing.h"
+#include "mail/scriptedsmtpserver.h"
+#include "members/creadwriteeasyreg.h"
+#include "members/membereditor.h"
+#include "members/programsettings.h"
+#include "members/purgebydate.h"
+#include "members/purgemembers.h"
+#include "store/dataset.h"
+#include "support/fixedclock.h"
+#include "support/recordingfeedback.h"
+
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+const QString AccessCode = QStringLiteral("K7QZ2WX9");
+
+int modeOf(const QString& path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+}
+
+// Everything the program and Qt write to the message log while a test runs.
+QStringList logged;
+
+void keepLogLine(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    logged << text;
+}
+
+// Files below a folder whose bytes contain a text, by their path relative to the folder.
+QStringList filesHolding(const QString& folder, const QString& text)
+{
+    QStringList holding;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (ClubFolder::readFile(path).contains(text.toLatin1()))
+            holding << QDir(folder).relativeFilePath(path);
+    }
+    holding.sort();
+    return holding;
+}
+} // namespace
+
+class TestSecrets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void aNewSettingsFileIsItsOwnersOnly();
+    void anOlderSettingsFileOpenToOthersIsClosedOnStart();
+    void savingBackingUpAndRestoringKeepSettingsItsOwnersOnly();
+    void noSecretReachesTheLogOrTheMailSession();
+
+private:
+    QtMessageHandler m_previousHandler = nullptr;
+    mode_t m_previousMask = 0;
+};
+
+void TestSecrets::init()
+{
+    logged.clear();
+    m_previousHandler = qInstallMessageHandler(keepLogLine);
+    // Whatever the user's mask, the settings file must not be readable by others.
+    m_previousMask = ::umask(0);
+}
+
+void TestSecrets::cleanup()
+{
+    ::umask(m_previousMask);
+    qInstallMessageHandler(m_previousHandler);
+}
+
+void TestSecrets::aNewSettingsFileIsItsOwnersOnly()
+{
+    QTemporaryDir folder;
+    RecordingFeedback feedback;
+    DataSet data(folder.path());
+    QVERIFY(data.open(feedback));
+    QCOMPARE(modeOf(folder.filePath(QStringLiteral("tset.txt"))), 0600);
+}
+
+void TestSecrets::anOlderSettingsFileOpenToOthersIsClosedOnStart()
+{
+    QTemporaryDir folder;
+    QVERIFY(ClubFolder::writeSoundDataSet(folder.path()));
+    const QString settings = folder.filePath(QStringLiteral("tset.txt"));
+    QVERIFY(::chmod(QFile::encodeName(settings).constData(), 0666) == 0);
+    RecordingFeedback feedback;
+    DataSet data(folder.path());
+    QVERIFY(data.open(feedback));
+    QCOMPARE(modeOf(settings), 0600);
+}
+
+void TestSecrets::savingBackingUpAndRestoringKeepSettingsItsOwnersOnly()
+{
+    QTemporaryDir folder;
+    QTemporaryDir backup;
+    RecordingFeedback feedback;
+    feedback.defaultAnswer = Feedback::Answer::Ok;
+    DataSet data(folder.path());
+    QVERIFY(data.open(feedback));
+    cReadWriteEasyReg noMailAccounts(QStringList{});
+    ProgramSettings settings(data, feedback, noMailAccounts);
+    settings.open();
+    settings.form().accessCode = AccessCode;
+    settings.typedAccessCode();
+    QVERIFY(settings.leaveAccessCode());
+    QVERIFY(settings.save().saved);
+    QCOMPARE(data.settings().AccessCode.trimmed(), AccessCode);
+    QCOMPARE(modeOf(folder.filePath(QStringLiteral("tset.txt"))), 0600);
+
+    QVERIFY(BackupCopy(data, feedback).run(BackupCopy::Direction::Backup, backup.path()));
+    QCOMPARE(modeOf(backup.filePath(QStringLiteral("tset.txt"))), 0600);
+    QVERIFY(BackupCopy(data, feedback).run(BackupCopy::Direction::Restore, backup.path()));
+    QCOMPARE(modeOf(folder.filePath(QStringLiteral("tset.txt"))), 0600);
+    QCOMPARE(data.settings().AccessCode.trimmed(), AccessCode);
+}
+
+void TestSecrets::noSecretReachesTheLogOrTheMailSession()
+{
+    QTemporaryDir folder;
+    QTemporaryDir backup;
+    QVERIFY(ClubFolder::writeSoundDataSet(folder.path()));
+    QList<MemberRecord> members = ClubFolder::members();
+    for (int i = 1; i < members.size(); ++i)
+        members[i].Email = members[i].LastName.trimmed().toLower() + QStringLiteral("@members.test");
+    QVERIFY(ClubFolder::writeFile(folder.filePath(QStringLiteral("members.txt")), ClubFolder::encodeAll(members)));
+    SettingsRecord s = ClubFolder::settings();
+    s.AccessCode = AccessCode;
+    s.EntryMode = QStringLiteral("C");
+    s.EmailAddress = QStringLiteral("office@club.test");
+    QVERIFY(ClubFolder::writeSettings(folder.path(), s));
+
+    FixedClock clock(ClubFolder::today());
+    RecordingFeedback feedback;
+    feedback.defaultAnswer = Feedback::Answer::Ok;
+    DataSet data(folder.path());
+    QVERIFY(data.open(feedback));
+
+    // A new member with a card number.
+    MemberEditor editor(data, feedback, MemberEditor::Mode::Add);
+    editor.open();
+    editor.form().code = QStringLiteral("150");
+    editor.form().lastName = QStringLiteral("GREEN");
+    editor.form().creditCard = ClubFolder::cardOf(150);
+    editor.typed();
+    editor.save();
+    QVERIFY(data.members().findByCode(150) > 0);
+
+    // Guests booked at the counter with two card numbers, then the old tee times purged.
+    const QString guestCard = QStringLiteral("5500111122223333");
+    const QString secondCard = QStringLiteral("3400999988887777");
+    TeeSheet sheet(data, clock, feedback);
+    sheet.open(QString(), ClubFolder::dayCode(5));
+    sheet.pickRow(20, TeeSheet::PickBy::Enter);
+    sheet.entries().Text1[1] = QStringLiteral("2");
+    sheet.entries().Text2[0] = QStringLiteral("VISITOR");
+    sheet.entries().Text2[2] = guestCard;
+    sheet.entries().Text2[5] = secondCard;
+    QVERIFY(sheet.saventry());
+    QCOMPARE(PurgeByDate(data, clock, feedback).purge(PurgeByDate::Kind::TeeTimes), 0);
+    PurgeMembers purge(data, feedback);
+    QCOMPARE(purge.purge(QStringList{purge.display().constFirst()}), 0);
+    QVERIFY(BackupCopy(data, feedback).run(BackupCopy::Direction::Backup, backup.path()));
+
+    // A mailing to every member with the session log on.
+    ScriptedSmtpServer server;
+    CMHTML sender(folder.path(), clock);
+    sender.setPort(server.port());
+    sender.setSaveSession(true);
+    const QString recipients = MemberMailing(data).recipients(MemberMailing::AllMembers, QString());
+    QVERIFY(recipients.contains(QLatin1String("jones@members.test")));
+    QVERIFY(sender.SendEmail(QStringLiteral("127.0.0.1"), s.ClubName.trimmed(), s.EmailAddress.trimmed(), recipients,
+                             QStringLiteral("Spring opening"), QStringLiteral("<p>The course opens on Saturday.</p>")));
+    const QString session = folder.filePath(QStringLiteral("session.txt"));
+    QVERIFY(ClubFolder::readFile(session).contains("RCPT TO: <jones@members.test>"));
+    QCOMPARE(modeOf(session), 0600);
+
+    QStringList cards{guestCard, secondCard, ClubFolder::cardOf(150)};
+    for (const MemberRecord& m : std::as_const(members)) {
+        if (!m.CreditCard.trimmed().isEmpty())
+            cards << m.CreditCard.trimmed();
+    }
+    const QString log = logged.join(u'\n');
+    QVERIFY2(!log.contains(AccessCode), qPrintable(log));
+    QCOMPARE(filesHolding(folder.path(), AccessCode), QStringList{QStringLiteral("tset.txt")});
+    QCOMPARE(filesHolding(backup.path(), AccessCode), QStringList{QStringLiteral("tset.txt")});
+    const QStringList cardFiles{QStringLiteral("members.bak"), QStringLiteral("members.txt"),
+                                QStringLiteral("resbook.bak"), QStringLiteral("resbook.txt")};
+    for (const QString& card : std::as_const(cards)) {
+        QVERIFY2(!log.contains(card), qPrintable(card));
+        for (const QString& file : filesHolding(folder.path(), card))
+            QVERIFY2(cardFiles.contains(file), qPrintable(file + u' ' + card));
+        for (const QString& file : filesHolding(backup.path(), card))
+            QVERIFY2(cardFiles.contains(file), qPrintable(file + u' ' + card));
+    }
+    // The guests' cards are on file with their booking, where the day sheet reads them, and in the
+    // purge's backup of the bookings.
+    QCOMPARE(filesHolding(folder.path(), guestCard),
+             QStringList({QStringLiteral("resbook.bak"), QStringLiteral("resbook.txt")}));
+}
+
+QTEST_GUILESS_MAIN(TestSecrets)
+#include "tst_secrets.moc"
