@@ -1,25 +1,10 @@
 #include "store/bookingstore.h"
 
-#include "store/blockreader.h"
 #include "store/indexsort.h"
 
 #include <QtEndian>
 
 #include <algorithm>
-
-int BookingStore::open(const QString& path)
-{
-    m_dayIndex.clear();
-    m_indexedCount = 0;
-    return m_file.open(path, BookingRecord::Length);
-}
-
-void BookingStore::close()
-{
-    m_file.close();
-    m_dayIndex.clear();
-    m_indexedCount = 0;
-}
 
 bool BookingStore::read(int recordNumber, BookingRecord& out)
 {
@@ -27,11 +12,7 @@ bool BookingStore::read(int recordNumber, BookingRecord& out)
     // under the file's lock then meets the file now in use, never the one left behind.
     if (m_file.isReplaced())
         refresh();
-    QByteArray bytes;
-    if (!m_file.read(recordNumber, bytes))
-        return false;
-    out = BookingRecord::decode(bytes);
-    return true;
+    return readRecord(recordNumber, out);
 }
 
 BookingRecord BookingStore::readOrBlank(int recordNumber)
@@ -48,14 +29,12 @@ int BookingStore::rewrite(int recordNumber, const BookingRecord& record)
 
 int BookingStore::add(const BookingRecord& record, int* recordNumber)
 {
-    RecordFile::Lock guard(m_file);
-    refresh();
     int number = 0;
-    const int error = m_file.append(record.encode(), &number);
+    const int error = appendRecord(record.encode(), &number);
     if (error)
         return error;
     m_dayIndex.push_back({qint16(number), record.DateCode});
-    m_indexedCount = number;
+    noteIndexed(number);
     sortIndex();
     if (recordNumber)
         *recordNumber = number;
@@ -71,45 +50,14 @@ int BookingStore::cancel(int recordNumber)
     return rewrite(recordNumber, record);
 }
 
-void BookingStore::indexRecords(int first, int last)
+void BookingStore::indexRecord(int recordNumber, const char* bytes)
 {
-    m_dayIndex.reserve(last);
-    forEachRecord(m_file, first, last, [this](int number, const char* bytes) {
-        m_dayIndex.push_back({qint16(number), qFromLittleEndian<qint32>(bytes + BookingRecord::DateCodeOffset)});
-        m_indexedCount = number;
-        return true;
-    });
+    m_dayIndex.push_back({qint16(recordNumber), qFromLittleEndian<qint32>(bytes + BookingRecord::DateCodeOffset)});
 }
 
 void BookingStore::sortIndex()
 {
     indexSort(m_dayIndex, [](const DayIndexEntry& a, const DayIndexEntry& b) { return a.DateCode > b.DateCode; });
-}
-
-void BookingStore::buildDayIndex()
-{
-    m_dayIndex.clear();
-    m_indexedCount = 0;
-    indexRecords(1, std::min(count(), RecordFile::MaxRecords));
-    sortIndex();
-}
-
-void BookingStore::refresh()
-{
-    if (!m_file.isOpen())
-        return;
-    if (m_file.isReplaced()) {
-        m_file.reopen();
-        buildDayIndex();
-        return;
-    }
-    const int now = std::min(count(), RecordFile::MaxRecords);
-    if (now < m_indexedCount) {
-        buildDayIndex();
-    } else if (now > m_indexedCount) {
-        indexRecords(m_indexedCount + 1, now);
-        sortIndex();
-    }
 }
 
 std::vector<int> BookingStore::ofDate(qint32 dateCode)

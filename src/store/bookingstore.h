@@ -1,7 +1,7 @@
 #pragma once
 
 #include "store/bookingrecord.h"
-#include "store/recordfile.h"
+#include "store/indexedrecordfile.h"
 
 #include <QtGlobal>
 
@@ -17,15 +17,14 @@ using DayIndex = std::vector<DayIndexEntry>;
 // resbook.txt and its day index: one entry per booking, cancelled ones included, sorted by date.
 // Before a date is looked up the index is brought up to date with the file, so bookings that
 // another workstation appended are seen, and a file purged or restored elsewhere is indexed anew.
-class BookingStore
+class BookingStore : public IndexedRecordFile
 {
 public:
-    int open(const QString& path);
-    void close();
-    bool isOpen() const { return m_file.isOpen(); }
-    RecordFile& file() { return m_file; }
+    BookingStore()
+        : IndexedRecordFile(BookingRecord::Length)
+    {
+    }
 
-    int count() const { return m_file.count(); }
     // Reads a booking from the file now under the name: one replaced elsewhere is opened and indexed anew.
     bool read(int recordNumber, BookingRecord& out);
     BookingRecord readOrBlank(int recordNumber);
@@ -36,17 +35,16 @@ public:
     // Marks a booking cancelled ("C").
     int cancel(int recordNumber);
 
-    void buildDayIndex();
-    void refresh();
+    void buildDayIndex() { rebuildIndex(); }
     // The record numbers of the date's bookings, cancelled ones included, in index order.
     std::vector<int> ofDate(qint32 dateCode);
     const DayIndex& dayIndex() const { return m_dayIndex; }
 
-private:
-    void indexRecords(int first, int last);
-    void sortIndex();
+protected:
+    void clearIndex() override { m_dayIndex.clear(); }
+    void indexRecord(int recordNumber, const char* bytes) override;
+    void sortIndex() override;
 
-    RecordFile m_file;
+private:
     DayIndex m_dayIndex;
-    int m_indexedCount = 0;
 };

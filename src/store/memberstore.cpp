@@ -1,6 +1,5 @@
 #include "store/memberstore.h"
 
-#include "store/blockreader.h"
 #include "store/conversions.h"
 #include "store/feedback.h"
 #include "store/fieldcodec.h"
@@ -14,29 +13,9 @@ void setNameKey(MemberNameEntry& entry, const char* lastName)
 }
 } // namespace
 
-int MemberStore::open(const QString& path)
-{
-    m_codeIndex.clear();
-    m_nameIndex.clear();
-    m_indexedCount = 0;
-    return m_file.open(path, MemberRecord::Length);
-}
-
-void MemberStore::close()
-{
-    m_file.close();
-    m_codeIndex.clear();
-    m_nameIndex.clear();
-    m_indexedCount = 0;
-}
-
 bool MemberStore::read(int recordNumber, MemberRecord& out)
 {
-    QByteArray bytes;
-    if (!m_file.read(recordNumber, bytes))
-        return false;
-    out = MemberRecord::decode(bytes);
-    return true;
+    return readRecord(recordNumber, out);
 }
 
 MemberRecord MemberStore::readOrBlank(int recordNumber)
@@ -53,10 +32,8 @@ int MemberStore::write(int recordNumber, const MemberRecord& record)
 
 int MemberStore::append(const MemberRecord& record, int* recordNumber)
 {
-    RecordFile::Lock guard(m_file);
-    refresh();
     int number = 0;
-    const int error = m_file.append(record.encode(), &number);
+    const int error = appendRecord(record.encode(), &number);
     if (error)
         return error;
     addToIndexes(number, record);
@@ -65,30 +42,26 @@ int MemberStore::append(const MemberRecord& record, int* recordNumber)
     return error;
 }
 
-void MemberStore::indexRecords(int first, int last)
-{
-    m_codeIndex.reserve(last);
-    m_nameIndex.reserve(last);
-    forEachRecord(m_file, first, last, [this](int number, const char* bytes) {
-        MemberCodeEntry code;
-        code.RecordNumber = qint16(number);
-        code.MemberCode = qFromLittleEndian<qint16>(bytes + MemberRecord::MemberCodeOffset);
-        MemberNameEntry name;
-        name.RecordNumber = qint16(number);
-        setNameKey(name, bytes + MemberRecord::LastNameOffset);
-        m_codeIndex.push_back(code);
-        m_nameIndex.push_back(name);
-        m_indexedCount = number;
-        return true;
-    });
-}
-
-void MemberStore::buildIndexes()
+void MemberStore::clearIndex()
 {
     m_codeIndex.clear();
     m_nameIndex.clear();
-    m_indexedCount = 0;
-    indexRecords(1, std::min(count(), RecordFile::MaxRecords));
+}
+
+void MemberStore::indexRecord(int recordNumber, const char* bytes)
+{
+    MemberCodeEntry code;
+    code.RecordNumber = qint16(recordNumber);
+    code.MemberCode = qFromLittleEndian<qint16>(bytes + MemberRecord::MemberCodeOffset);
+    MemberNameEntry name;
+    name.RecordNumber = qint16(recordNumber);
+    setNameKey(name, bytes + MemberRecord::LastNameOffset);
+    m_codeIndex.push_back(code);
+    m_nameIndex.push_back(name);
+}
+
+void MemberStore::sortIndex()
+{
     sortCodeIndex(m_codeIndex);
     sortNameIndex(m_nameIndex);
 }
@@ -101,9 +74,8 @@ void MemberStore::addToIndexes(int recordNumber, const MemberRecord& record)
     setNameKey(name, record.nameKey().constData());
     m_codeIndex.push_back(code);
     m_nameIndex.push_back(name);
-    m_indexedCount = std::max(m_indexedCount, recordNumber);
-    sortCodeIndex(m_codeIndex);
-    sortNameIndex(m_nameIndex);
+    noteIndexed(recordNumber);
+    sortIndex();
 }
 
 void MemberStore::updateIndexes(int recordNumber, const MemberRecord& record)
@@ -117,27 +89,7 @@ void MemberStore::updateIndexes(int recordNumber, const MemberRecord& record)
         if (entry.RecordNumber == recordNumber)
             setNameKey(entry, key.constData());
     }
-    sortCodeIndex(m_codeIndex);
-    sortNameIndex(m_nameIndex);
-}
-
-void MemberStore::refresh()
-{
-    if (!m_file.isOpen())
-        return;
-    if (m_file.isReplaced()) {
-        m_file.reopen();
-        buildIndexes();
-        return;
-    }
-    const int now = std::min(count(), RecordFile::MaxRecords);
-    if (now < m_indexedCount) {
-        buildIndexes();
-    } else if (now > m_indexedCount) {
-        indexRecords(m_indexedCount + 1, now);
-        sortCodeIndex(m_codeIndex);
-        sortNameIndex(m_nameIndex);
-    }
+    sortIndex();
 }
 
 int MemberStore::findByCode(int code, MemberRecord* out)

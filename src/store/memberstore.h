@@ -1,8 +1,8 @@
 #pragma once
 
+#include "store/indexedrecordfile.h"
 #include "store/memberindexes.h"
 #include "store/memberrecord.h"
-#include "store/recordfile.h"
 
 #include <QStringList>
 
@@ -11,15 +11,14 @@ class Feedback;
 // members.txt with its two in-memory indexes: by member code and by the first five letters of the
 // last name. The indexes follow the file: records appended by another workstation are indexed, and a
 // file shrunk or replaced elsewhere (purge, restore) is indexed anew, before the next lookup.
-class MemberStore
+class MemberStore : public IndexedRecordFile
 {
 public:
-    int open(const QString& path);
-    void close();
-    bool isOpen() const { return m_file.isOpen(); }
-    RecordFile& file() { return m_file; }
+    MemberStore()
+        : IndexedRecordFile(MemberRecord::Length)
+    {
+    }
 
-    int count() const { return m_file.count(); }
     // Reads record n into out; false leaves out unchanged.
     bool read(int recordNumber, MemberRecord& out);
     // Record n, or a blank record when it cannot be read.
@@ -29,13 +28,11 @@ public:
     int append(const MemberRecord& record, int* recordNumber = nullptr);
 
     // Reads every record and builds both indexes from scratch.
-    void buildIndexes();
+    void buildIndexes() { rebuildIndex(); }
     // Grows both indexes by one record and sorts them (code index first).
     void addToIndexes(int recordNumber, const MemberRecord& record);
     // After record n was rewritten with another code or name: its entries take the new keys, both re-sorted.
     void updateIndexes(int recordNumber, const MemberRecord& record);
-    // Brings the indexes up to date with the file.
-    void refresh();
 
     const MemberCodeIndex& codeIndex() const { return m_codeIndex; }
     const MemberNameIndex& nameIndex() const { return m_nameIndex; }
@@ -50,11 +47,12 @@ public:
     // The code at the end of a list item.
     static int codeOfItem(const QString& item);
 
-private:
-    void indexRecords(int first, int last);
+protected:
+    void clearIndex() override;
+    void indexRecord(int recordNumber, const char* bytes) override;
+    void sortIndex() override;
 
-    RecordFile m_file;
+private:
     MemberCodeIndex m_codeIndex;
     MemberNameIndex m_nameIndex;
-    int m_indexedCount = 0;
 };
