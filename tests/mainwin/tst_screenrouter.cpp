@@ -22,6 +22,27 @@ void whenModalShows(const std::function<void(QWidget*)>& step)
         step(QApplication::activeModalWidget());
     });
 }
+
+// A main window with its router on a fresh data folder; a club name given is set before the window opens.
+struct RoutedWindow
+{
+    explicit RoutedWindow(const QString& clubName = QString())
+        : named(nameClub(folder, clubName))
+    {
+    }
+    static bool nameClub(DataFolder& folder, const QString& clubName)
+    {
+        folder.data().settings().ClubName = clubName;
+        return !clubName.isEmpty();
+    }
+
+    DataFolder folder;
+    const bool named; // the club's name is in the settings before the window reads them
+    FixedClock clock{QDate(2026, 12, 13)};
+    ScreenContext context{folder.data(), clock, folder.feedback()};
+    MainWindow window{context};
+    ScreenRouter* router = new ScreenRouter(window, context); // owned by the window
+};
 } // namespace
 
 class TestScreenRouter : public QObject
@@ -38,41 +59,32 @@ private slots:
 
 void TestScreenRouter::firstStartAsksForTheClubAndShowsIt()
 {
-    DataFolder folder;
-    FixedClock clock(QDate(2026, 12, 13));
-    ScreenContext context{folder.data(), clock, folder.feedback()};
-    MainWindow window(context);
-    auto* router = new ScreenRouter(window, context);
+    RoutedWindow routed;
+    MainWindow& window = routed.window;
+    DataFolder& folder = routed.folder;
     window.show();
     whenModalShows([](QWidget* setup) {
         QCOMPARE(setup->objectName(), QStringLiteral("ClubSetup"));
         setup->findChild<QLineEdit*>("ClubNameBox")->setText(QStringLiteral("Pine Hollow Golf Club"));
         setup->findChild<QPushButton*>("OkButton")->click();
     });
-    router->start();
+    routed.router->start();
     QCOMPARE(window.findChild<QLabel*>("clubPanel")->text(), QStringLiteral("Pine Hollow Golf Club"));
     QCOMPARE(folder.data().settings().ClubName.trimmed(), QStringLiteral("Pine Hollow Golf Club"));
 }
 
 void TestScreenRouter::aNamedClubIsNotAskedAgain()
 {
-    DataFolder folder;
-    folder.data().settings().ClubName = QStringLiteral("Pine Hollow Golf Club");
-    FixedClock clock(QDate(2026, 12, 13));
-    ScreenContext context{folder.data(), clock, folder.feedback()};
-    MainWindow window(context);
-    ScreenRouter router(window, context);
-    router.start();
+    RoutedWindow routed(QStringLiteral("Pine Hollow Golf Club"));
+    MainWindow& window = routed.window;
+    routed.router->start();
     QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
 
 void TestScreenRouter::sendEmailOpensOneMailingWindow()
 {
-    DataFolder folder;
-    FixedClock clock(QDate(2026, 12, 13));
-    ScreenContext context{folder.data(), clock, folder.feedback()};
-    MainWindow window(context);
-    ScreenRouter router(window, context);
+    RoutedWindow routed;
+    MainWindow& window = routed.window;
     QVERIFY(window.action(MainCommand::SendEmail)->isEnabled());
     window.runCommand(MainCommand::SendEmail);
     window.runCommand(MainCommand::SendEmail);
@@ -84,11 +96,8 @@ void TestScreenRouter::sendEmailOpensOneMailingWindow()
 
 void TestScreenRouter::listingOpensTheSelectionAndStatisticsShowInTheList()
 {
-    DataFolder folder;
-    FixedClock clock(QDate(2026, 12, 13));
-    ScreenContext context{folder.data(), clock, folder.feedback()};
-    MainWindow window(context);
-    ScreenRouter router(window, context);
+    RoutedWindow routed;
+    MainWindow& window = routed.window;
     window.runCommand(MainCommand::MembershipListing);
     QWidget* selection = window.findChild<QWidget*>("sel");
     QVERIFY(selection && selection->isVisible());
@@ -136,12 +145,8 @@ void TestScreenRouter::commandsOpenTheirScreens()
     QFETCH(int, command);
     QFETCH(QString, screen);
     QFETCH(QString, caption);
-    DataFolder folder;
-    folder.data().settings().ClubName = QStringLiteral("Pine Hollow Golf Club");
-    FixedClock clock(QDate(2026, 12, 13));
-    ScreenContext context{folder.data(), clock, folder.feedback()};
-    MainWindow window(context);
-    ScreenRouter router(window, context);
+    RoutedWindow routed(QStringLiteral("Pine Hollow Golf Club"));
+    MainWindow& window = routed.window;
     window.show();
     QString seen, seenCaption;
     whenModalShows([&](QWidget* modal) {
