@@ -31,18 +31,15 @@ QStringList PurgeMembers::display()
     MemberStore& members = m_data.members();
     if (members.count() == 0)
         return items;
-    members.refresh();
     // A mark never outlives one purge: every member is written back unmarked.
-    const MemberNameIndex entries = members.nameIndex();
-    for (const MemberNameEntry& entry : entries) {
-        MemberRecord record;
-        if (!members.read(entry.RecordNumber, record))
-            continue;
+    members.forEachInNameOrder([&](int recordNumber, const MemberRecord& member) {
+        MemberRecord record = member;
         record.PurgeMark = QStringLiteral(" ");
-        members.write(entry.RecordNumber, record);
+        members.write(recordNumber, record);
         if (record.MemberCode > 0)
-            items << itemOf(record, entry.RecordNumber);
-    }
+            items << itemOf(record, recordNumber);
+        return true;
+    });
     if (items.isEmpty())
         items << noRecordsItem();
     return items;

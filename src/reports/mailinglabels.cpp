@@ -106,20 +106,18 @@ void MailingLabels::PrintLabels(ReportOutput& output, int memberClass, int sizeI
     else
         output.showDisplay(QStringLiteral("Membership Listing ") + MembershipListing::classTitle(memberClass));
 
-    MemberStore& members = m_data.members();
-    if (members.count() > 0) {
-        members.refresh();
-        for (const MemberNameEntry& entry : members.nameIndex()) {
-            if (output.stopped())
-                return;
-            MemberRecord member;
-            if (entry.RecordNumber > 0 && members.read(entry.RecordNumber, member) && takesLabel(member, memberClass))
-                take(member);
-        }
-        if (!m_left.isEmpty()) {
-            printRow();
-            breakPageWhenFull();
-        }
+    bool cutShort = false;
+    m_data.members().forEachInNameOrder([&](int, const MemberRecord& member) {
+        cutShort = output.stopped();
+        if (!cutShort && takesLabel(member, memberClass))
+            take(member);
+        return !cutShort;
+    });
+    if (cutShort)
+        return;
+    if (!m_left.isEmpty()) {
+        printRow();
+        breakPageWhenFull();
     }
     output.printEnd();
 }

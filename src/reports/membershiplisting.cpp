@@ -65,20 +65,16 @@ void MembershipListing::run(ReportOutput& output, int memberClass, const QDate& 
         output.WriteReportLine(headerLine());
     }
 
-    MemberStore& members = m_data.members();
-    if (members.count() > 0) {
-        members.refresh();
-        for (const MemberNameEntry& entry : members.nameIndex()) {
-            if (output.stopped())
-                return;
-            MemberRecord member;
-            if (entry.RecordNumber <= 0 || !members.read(entry.RecordNumber, member))
-                continue;
-            if (!isListed(member, memberClass))
-                continue;
+    bool cutShort = false;
+    m_data.members().forEachInNameOrder([&](int, const MemberRecord& member) {
+        cutShort = output.stopped();
+        if (!cutShort && isListed(member, memberClass)) {
             output.WriteReportLine(memberLine(member));
             output.pageCheck();
         }
-    }
+        return !cutShort;
+    });
+    if (cutShort)
+        return;
     output.printEnd();
 }

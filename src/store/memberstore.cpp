@@ -136,6 +136,17 @@ QStringList MemberStore::search(const QString& text, Feedback& feedback)
     return items;
 }
 
+void MemberStore::forEachInNameOrder(const std::function<bool(int recordNumber, const MemberRecord&)>& visit)
+{
+    refresh();
+    const MemberNameIndex entries = m_nameIndex; // a visit may change the file, never this walk
+    for (const MemberNameEntry& entry : entries) {
+        MemberRecord record;
+        if (entry.RecordNumber > 0 && read(entry.RecordNumber, record) && !visit(entry.RecordNumber, record))
+            return;
+    }
+}
+
 QString MemberStore::listItem(const MemberRecord& record)
 {
     QString lastName = record.LastName;

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class Feedback;
 
 // members.txt with its two in-memory indexes: by member code and by the first five letters of the
@@ -36,6 +38,10 @@ public:
 
     const MemberCodeIndex& codeIndex() const { return m_codeIndex; }
     const MemberNameIndex& nameIndex() const { return m_nameIndex; }
+
+    // Every member in name-index order, after the index caught up with the file; records that
+    // cannot be read are passed over. The walk stops when visit returns false.
+    void forEachInNameOrder(const std::function<bool(int recordNumber, const MemberRecord&)>& visit);
 
     // Binary search by code; the record number (the record read into out), or 0 when not on file.
     int findByCode(int code, MemberRecord* out = nullptr);
