@@ -110,7 +110,8 @@ void TestWorkstations::nothingIsLostOrBookedTwice_data()
     QTest::addColumn<bool>("purging");
     QTest::newRow("4 workstations") << 4 << 400 << false;
     QTest::newRow("8 workstations") << 8 << 250 << false;
-    QTest::newRow("4 workstations and a purge") << 4 << 400 << true;
+    // Enough rounds that the workstations are still at work at the last purge, even on a fast machine.
+    QTest::newRow("4 workstations and a purge") << 4 << 1200 << true;
 }
 
 void TestWorkstations::nothingIsLostOrBookedTwice()
