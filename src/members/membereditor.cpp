@@ -103,6 +103,16 @@ int MemberEditor::holderOf(int code)
     return code > 0 ? m_data.members().findByCode(code) : 0;
 }
 
+bool MemberEditor::findChosenAgain()
+{
+    MemberStore& members = m_data.members();
+    members.refresh();
+    MemberRecord onFile;
+    if (!members.read(m_chosenRecord, onFile) || onFile.MemberCode != m_chosenCode)
+        m_chosenRecord = members.findByCode(m_chosenCode);
+    return m_chosenRecord != 0;
+}
+
 MemberEditor::Focus MemberEditor::refuseCode()
 {
     m_feedback.attention(QStringLiteral("Number in Use!"));
@@ -219,17 +229,32 @@ MemberEditor::Focus MemberEditor::save()
         m_feedback.beep();
         return Focus::Unchanged;
     }
-    // Codes must stay unique whatever happened in the box: a drawn code typed over, or a code taken
-    // by another workstation since the box was left.
-    const int holder = holderOf(code);
-    if (holder != 0 && !(m_mode == Mode::Edit && holder == m_chosenRecord))
-        return refuseCode();
-
     MemberStore& members = m_data.members();
     MemberRecord record = m_mode == Mode::Add ? MemberRecord::blank() : m_chosen;
     fillRecord(record);
+    enum class Outcome { Written, Gone, CodeTaken } outcome = Outcome::Written;
+    int error = FileError::None;
+    {
+        // Checked and written as one step under the file's lock, so that no purge or save at another
+        // workstation comes in between to move the record or take the code.
+        // Codes must stay unique whatever happened in the box: a drawn code typed over, or a code
+        // taken by another workstation since the box was left.
+        RecordFile::Lock lock(members.file());
+        if (m_mode == Mode::Edit && !findChosenAgain())
+            outcome = Outcome::Gone;
+        else if (const int holder = holderOf(code); holder != 0 && !(m_mode == Mode::Edit && holder == m_chosenRecord))
+            outcome = Outcome::CodeTaken;
+        else
+            error = m_mode == Mode::Add ? members.append(record) : members.write(m_chosenRecord, record);
+    }
+    if (outcome == Outcome::Gone) {
+        m_feedback.attention(QStringLiteral("Member Not Found!"));
+        return Focus::Unchanged;
+    }
+    if (outcome == Outcome::CodeTaken)
+        return refuseCode();
     // A save that did not reach the file is told and leaves the form as typed, still unsaved.
-    if (const int error = m_mode == Mode::Add ? members.append(record) : members.write(m_chosenRecord, record)) {
+    if (error != FileError::None) {
         m_feedback.attention(FileError::describe(error));
         return Focus::Unchanged;
     }

@@ -1,4 +1,5 @@
 #include "members/membereditor.h"
+#include "members/purgemembers.h"
 #include "randomsequence.h"
 #include "support/datafolder.h"
 
@@ -23,6 +24,12 @@ QByteArray recordBytes(DataSet& data, int number)
         return QByteArray();
     file.seek(qint64(number - 1) * MemberRecord::Length);
     return file.read(MemberRecord::Length);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QByteArray padded(const char* text, int width)
@@ -61,6 +68,8 @@ private slots:
     void saveInEditModeRefusesACodeAnotherMemberHolds();
     void codeEditIsFoundUnderTheNewCode();
     void editKeepsTheReservedBytes();
+    void editFollowsTheMemberMovedByAPurgeElsewhere();
+    void editOfAMemberPurgedElsewhereWritesNothing();
     void valuesStoredAsZeroShowEmpty();
     void closingWithATypedNameAsksAndYesAppends();
     void closingAfterASaveDoesNotAsk();
@@ -450,6 +459,71 @@ void MemberEditorTest::editKeepsTheReservedBytes()
     expect(160, QByteArray("\x04\x00", 2));
     expect(162, padded("4111", 20));
     QCOMPARE(recordBytes(folder.data(), 2), expected);
+}
+
+namespace {
+// Another workstation on the same folder purges members while this one has a member on screen.
+void purgeElsewhere(DataFolder& folder, const QList<int>& recordNumbers)
+{
+    RecordingFeedback feedback;
+    DataSet other(folder.path());
+    QVERIFY(other.open(feedback));
+    QStringList listing;
+    for (const QString& item : PurgeMembers(other, feedback).display()) {
+        if (recordNumbers.contains(PurgeMembers::recordNumberOfItem(item)))
+            listing << item;
+    }
+    QCOMPARE(listing.size(), recordNumbers.size());
+    QCOMPARE(PurgeMembers(other, feedback).purge(listing), 0);
+}
+} // namespace
+
+void MemberEditorTest::editFollowsTheMemberMovedByAPurgeElsewhere()
+{
+    DataFolder folder;
+    const int adams = folder.addMember(111, QStringLiteral("ADAMS"));
+    folder.addMember(123, QStringLiteral("SMITH"));
+    folder.addMember(456, QStringLiteral("JONES"));
+    MemberEditor editor(folder.data(), folder.feedback(), MemberEditor::Mode::Edit);
+    editor.open();
+    chooseByCode(editor, 123);
+    editor.form().street = QStringLiteral("1 FIRST TEE");
+
+    purgeElsewhere(folder, {adams});
+    QCOMPARE(editor.save(), Focus::LastNameBox);
+
+    // SMITH moved up into ADAMS' place and JONES into SMITH's: each keeps its own record.
+    MemberStore& members = folder.data().members();
+    MemberRecord smith;
+    const int smithNow = members.findByCode(123, &smith);
+    QCOMPARE(smith.LastName.trimmed(), QStringLiteral("SMITH"));
+    QCOMPARE(smith.Street.trimmed(), QStringLiteral("1 FIRST TEE"));
+    MemberRecord jones;
+    QVERIFY(members.findByCode(456, &jones) != 0);
+    QCOMPARE(jones.LastName.trimmed(), QStringLiteral("JONES"));
+    QVERIFY(jones.Street.trimmed().isEmpty());
+    QCOMPARE(members.findByCode(111), 0);
+    QCOMPARE(editor.chosenRecord(), smithNow);
+    QVERIFY(folder.feedback().messages.isEmpty());
+}
+
+void MemberEditorTest::editOfAMemberPurgedElsewhereWritesNothing()
+{
+    DataFolder folder;
+    const int smith = folder.addMember(123, QStringLiteral("SMITH"));
+    folder.addMember(456, QStringLiteral("JONES"));
+    MemberEditor editor(folder.data(), folder.feedback(), MemberEditor::Mode::Edit);
+    editor.open();
+    chooseByCode(editor, 123);
+    editor.form().street = QStringLiteral("1 FIRST TEE");
+
+    purgeElsewhere(folder, {smith});
+    const QByteArray left = fileBytes(folder.filePath(QStringLiteral("members.txt")));
+    QCOMPARE(editor.save(), Focus::Unchanged);
+
+    QCOMPARE(folder.feedback().messageTexts(), QStringList{QStringLiteral("Member Not Found!")});
+    QCOMPARE(fileBytes(folder.filePath(QStringLiteral("members.txt"))), left);
+    QVERIFY(!left.contains("SMITH"));
 }
 
 void MemberEditorTest::valuesStoredAsZeroShowEmpty()
