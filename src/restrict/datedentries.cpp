@@ -86,6 +86,11 @@ RestrictionEntry DatedEntries::take(int i, RestrictionRecord& record)
 
 int DatedEntries::write(const RestrictionRecord& record)
 {
+    // Under the file's lock and at the record where the shown date's entries are now: a purge of
+    // dated entries at another workstation may have moved them, or removed them, since they were read.
+    RecordFile::Lock lock(m_store.file());
+    if (found())
+        m_foundNumber = m_store.findByDate(m_found.EventDate);
     if (!found())
         return m_store.append(record);
     const int error = m_store.write(m_foundNumber, record);

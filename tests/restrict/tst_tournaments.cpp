@@ -4,6 +4,7 @@
 #include "support/datafolder.h"
 #include "support/fixedclock.h"
 
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -16,6 +17,16 @@ Row entry(const char* start, const char* end, const char* name, const char* play
 }
 
 const qint32 May20 = 2024 * 420 + 5 * 32 + 20;
+
+RestrictionRecord dated(qint32 dateCode, const char* name)
+{
+    RestrictionRecord record = RestrictionRecord::blank();
+    record.EventDate = dateCode;
+    record.StartMin[0] = 480;
+    record.EndMin[0] = 540;
+    record.EventName[0] = QLatin1String(name);
+    return record;
+}
 } // namespace
 
 class TestTournaments : public QObject
@@ -33,6 +44,7 @@ private slots:
     void invalidDateBeepsAndFindsNothing();
     void saveKeepsSeriesFlagAndReservedSeriesNumber();
     void firstRecordOfADateIsTheOneShown();
+    void saveFollowsTheDateMovedByAPurgeElsewhere();
 
 private:
     FixedClock m_clock{QDate(2024, 5, 6)};
@@ -257,6 +269,40 @@ void TestTournaments::firstRecordOfADateIsTheOneShown()
     RestrictionRecord first;
     QVERIFY(folder.data().restrictions().read(1, first));
     QCOMPARE(first.EventName[0].trimmed(), QStringLiteral("CHANGED"));
+}
+
+void TestTournaments::saveFollowsTheDateMovedByAPurgeElsewhere()
+{
+    DataFolder folder;
+    RestrictionStore& restrictions = folder.data().restrictions();
+    restrictions.append(dated(May20 - 32, "APRIL CUP"));
+    restrictions.append(dated(May20, "MEMBER DAY"));
+    const RestrictionRecord may21 = dated(May20 + 1, "LADIES DAY");
+    restrictions.append(may21);
+    Tournaments tournaments(folder.data(), m_clock, folder.feedback());
+    tournaments.list().lookUp(QStringLiteral("0520"));
+    QVERIFY(tournaments.accept(entry("1000", "1100", "LATE ADD")));
+
+    // Another workstation purges the April date: rtimes.txt is replaced by a file without it, and
+    // the 20th and 21st move up one record each.
+    const QString path = folder.filePath(QStringLiteral("rtimes.txt"));
+    QFile purged(path + QStringLiteral(".new"));
+    QVERIFY(purged.open(QIODevice::WriteOnly));
+    purged.write(dated(May20, "MEMBER DAY").encode() + may21.encode());
+    purged.close();
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QFile::rename(purged.fileName(), path));
+
+    QVERIFY(tournaments.save(QStringLiteral("05-20-24")));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.size(), 2 * RestrictionRecord::Length);
+    const RestrictionRecord first = RestrictionRecord::decode(bytes.left(RestrictionRecord::Length));
+    QCOMPARE(first.EventDate, May20);
+    QCOMPARE(first.EventName[0].trimmed(), QStringLiteral("MEMBER DAY"));
+    QCOMPARE(first.EventName[1].trimmed(), QStringLiteral("LATE ADD"));
+    QCOMPARE(bytes.mid(RestrictionRecord::Length), may21.encode());
 }
 
 QTEST_MAIN(TestTournaments)
