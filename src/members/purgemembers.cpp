@@ -45,13 +45,25 @@ QStringList PurgeMembers::display()
     return items;
 }
 
+int PurgeMembers::codeOfItem(const QString& item)
+{
+    return item.simplified().section(u' ', 0, 0).toInt();
+}
+
 int PurgeMembers::purge(const QStringList& listing)
 {
     MemberStore& members = m_data.members();
+    // Marked and rebuilt under the file's lock, each member where it is now: a purge at another
+    // workstation may have moved it since the list was shown.
+    RecordFile::Lock lock(members.file());
+    members.refresh();
     for (const QString& item : listing) {
-        const int number = recordNumberOfItem(item);
+        const int code = codeOfItem(item);
+        int number = recordNumberOfItem(item);
         MemberRecord record;
-        if (number <= 0 || !members.read(number, record))
+        if (number <= 0 || !members.read(number, record) || record.MemberCode != code)
+            number = members.findByCode(code, &record);
+        if (number <= 0)
             continue;
         record.PurgeMark = QStringLiteral("X");
         members.write(number, record);

@@ -30,6 +30,8 @@ public:
     static QString itemOf(const MemberRecord& record, int recordNumber);
     // The record number in the last five characters of an item; 0 when there is none.
     static int recordNumberOfItem(const QString& item);
+    // The member code at the start of an item.
+    static int codeOfItem(const QString& item);
 
     static QString noRecordsItem() { return QStringLiteral("No Records on File!"); }
 

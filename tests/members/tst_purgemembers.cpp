@@ -84,6 +84,7 @@ private slots:
     void displayListsMembersWithACodeInNameOrder();
     void displayClearsEveryPurgeMark();
     void transferThreeRemoveOnePurgesTwo();
+    void listShownBeforeAPurgeElsewherePurgesThePickedMembers();
     void repeatedEnterMovesTheFollowingItems();
     void redoStartsAgain();
     void noMemberWithACode();
@@ -189,6 +190,31 @@ void TestPurgeMembers::transferThreeRemoveOnePurgesTwo()
     QCOMPARE(ui.members->count(), 5);
     QCOMPARE(ui.listing->count(), 0);
     QCOMPARE(ui.count->text(), QStringLiteral("0"));
+    QVERIFY(folder.feedback().messages.isEmpty());
+}
+
+void TestPurgeMembers::listShownBeforeAPurgeElsewherePurgesThePickedMembers()
+{
+    DataFolder folder;
+    addClub(folder);
+    const QStringList shown = PurgeMembers(folder.data(), folder.feedback()).display();
+    const auto itemOfCode = [&shown](int code) {
+        for (const QString& item : shown) {
+            if (PurgeMembers::codeOfItem(item) == code)
+                return item;
+        }
+        return QString();
+    };
+    QCOMPARE(PurgeMembers::codeOfItem(itemOfCode(1006)), 1006);
+
+    // Meanwhile another workstation purges SMITH: every member behind it moves up one record.
+    RecordingFeedback otherFeedback;
+    DataSet other(folder.path());
+    QVERIFY(other.open(otherFeedback));
+    QCOMPARE(PurgeMembers(other, otherFeedback).purge({itemOfCode(101)}), 0);
+
+    QCOMPARE(PurgeMembers(folder.data(), folder.feedback()).purge({itemOfCode(103), itemOfCode(1006)}), 0);
+    QCOMPARE(lastNamesOnFile(folder.data()), (QStringList{"GUESTS", "ADAMS", "JONES", "WHITE"}));
     QVERIFY(folder.feedback().messages.isEmpty());
 }
 
