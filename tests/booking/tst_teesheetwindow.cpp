@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,7 +30,7 @@ private slots:
     void exitFromMemberBoxSkipsTheLookup();
     void cancelKeyCancelsOwnGroup();
     void arrowKeysClearTimeAndPlayers();
-    void gridHelpTopic();
+    void helpTopicsOfGridAndSheet();
 
 private:
     static QPointer<TeeSheetWindow> openWindow(BookingFixture& f, const QString& member,
@@ -259,13 +260,17 @@ void TestTeeSheetWindow::arrowKeysClearTimeAndPlayers()
     w->close();
 }
 
-void TestTeeSheetWindow::gridHelpTopic()
+void TestTeeSheetWindow::helpTopicsOfGridAndSheet()
 {
     BookingFixture f;
     QPointer<TeeSheetWindow> w = openWindow(f, "101");
     auto* grid = control<QTableWidget>(w, "Grid1");
     emit grid->customContextMenuRequested(QPoint(10, 10));
     QCOMPARE(HTMLHelp::instance().currentTopic(), 140);
+    // A right click on the sheet outside the list.
+    QContextMenuEvent onSheet(QContextMenuEvent::Mouse, QPoint(2, 2));
+    QCoreApplication::sendEvent(w, &onSheet);
+    QCOMPARE(HTMLHelp::instance().currentTopic(), 150);
     HTMLHelp::instance().closeAll();
     w->close();
 }
