@@ -59,16 +59,17 @@ bool DataSet::reportOpenError(int error, Feedback& feedback) const
     }
 }
 
-void DataSet::createGuestsMember()
+int DataSet::createGuestsMember()
 {
     MemberRecord guests = MemberRecord::blank();
     guests.MemberCode = Conversions::GuestCode;
     guests.FirstName = QStringLiteral("ALL  ");
     guests.LastName = QStringLiteral("GUESTS");
     guests.MemberClass = 5;
-    m_members.write(1, guests);
+    if (const int error = m_members.write(1, guests))
+        return error;
     settings().GuestEntryNumber = guests.MemberCode;
-    m_settings.save();
+    return m_settings.save();
 }
 
 bool DataSet::open(Feedback& feedback)
@@ -79,8 +80,8 @@ bool DataSet::open(Feedback& feedback)
 
     if (reportOpenError(m_members.open(dataPath(QLatin1String(MembersFile))), feedback))
         return false;
-    if (m_members.count() == 0)
-        createGuestsMember();
+    if (m_members.count() == 0 && reportOpenError(createGuestsMember(), feedback))
+        return false;
 
     if (reportOpenError(m_bookings.open(dataPath(QLatin1String(BookingsFile))), feedback) ||
         reportOpenError(m_carts.open(dataPath(QLatin1String(CartsFile))), feedback) ||

@@ -50,7 +50,7 @@ public:
 
 private:
     bool reportOpenError(int error, Feedback& feedback) const;
-    void createGuestsMember();
+    int createGuestsMember();
 
     QString m_programFolder;
     SettingsStore m_settings;

@@ -5,7 +5,8 @@
 // then "open<TAB>1" when the data set is open and usable afterwards.
 //   helper_fault <step> <folder> <size limit in bytes> [<backup folder>]
 // Steps: book, join, cancel, member-add, member-edit, purge-teetimes, purge-restrictions,
-// purge-members, backup, restore.
+// purge-members, backup, restore; and first-start, the first opening of an empty folder, which runs
+// under the limit from the start.
 #include "clubfolder.h"
 
 #include "backup/backupcopy.h"
@@ -80,6 +81,14 @@ int main(int argc, char* argv[])
     RecordingFeedback feedback;
     feedback.defaultAnswer = Feedback::Answer::Ok;
     DataSet data(args[2]);
+    if (step == QLatin1String("first-start")) {
+        if (!limitFileSize(limit))
+            return 5;
+        const bool opened = data.open(feedback);
+        print(feedback);
+        std::printf("open\t%d\n", opened ? 1 : 0);
+        return 0;
+    }
     if (!data.open(feedback))
         return 3;
 

@@ -1,4 +1,4 @@
-// Saves whose writes stop part-way, as when the disk of the data folder fills up: a booking, a join,
+// Saves whose writes stop part-way, as when the disk of the data folder fills up: a first start, a booking, a join,
 // a cancel, a member added or edited, the three purges, a backup and a restore, each run by a helper
 // process that may not make any file longer than a limit (RLIMIT_FSIZE; a read-only folder would
 // not stop a process running as root). The user is told, every data file is whole and readable
@@ -73,6 +73,7 @@ private slots:
     void aMemberPurgeStoppedPartWayKeepsEveryMember();
     void aBackupThatDoesNotFitKeepsTheEarlierCopies();
     void aRestoreThatDoesNotFitKeepsTheWorkingFiles();
+    void aFirstStartThatDoesNotFitIsToldAndStartsAfresh();
 
 private:
     Outcome run(const QString& step, qint64 limit, const QString& backupFolder = QString());
@@ -262,6 +263,20 @@ void TestFaults::aRestoreThatDoesNotFitKeepsTheWorkingFiles()
     expected[QStringLiteral("tset.txt")] = saved[QStringLiteral("tset.txt")];
     expected[QStringLiteral("rtimes.txt")] = saved[QStringLiteral("rtimes.txt")];
     QCOMPARE(filesOf(m_folder->path()), expected);
+}
+
+void TestFaults::aFirstStartThatDoesNotFitIsToldAndStartsAfresh()
+{
+    // The guests pseudo-member does not fit into members.txt of an empty folder.
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+    const Outcome outcome = run(QStringLiteral("first-start"), MemberRecord::Length - 100);
+    QCOMPARE(outcome.messages, QStringList{QStringLiteral("Error Number ") + QString::number(FileError::DiskFull)});
+    QVERIFY(!outcome.open);
+    // No half record: the next start finds members.txt empty and runs the first start again.
+    QCOMPARE(filesOf(m_folder->path()).value(QStringLiteral("members.txt")), QByteArray());
+    QCOMPARE(run(QStringLiteral("first-start"), 1 << 20).messages, QStringList());
+    QCOMPARE(filesOf(m_folder->path()).value(QStringLiteral("members.txt")).size(), MemberRecord::Length);
 }
 
 QTEST_GUILESS_MAIN(TestFaults)
