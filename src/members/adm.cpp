@@ -17,6 +17,8 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace {
 const QString NameHint = QStringLiteral(" Enter name and (optionally) address of member");
 
@@ -208,6 +210,8 @@ void adm::readForm()
 void adm::showForm()
 {
     const MemberForm& form = m_editor.form();
+    // A wider code of a member on file is shown whole, never cut to the box.
+    m_code->setMaxLength(std::max(int(MemberEditor::CodeWidth), int(form.code.size())));
     m_code->setText(form.code);
     m_lastName->setText(form.lastName);
     m_firstName->setText(form.firstName);

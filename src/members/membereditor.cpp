@@ -92,8 +92,10 @@ int MemberEditor::typedCode() const
 {
     const QString text = m_form.code.trimmed();
     const double value = Conversions::numericValue(text);
-    // The code box refuses wider codes as they are typed; anything else is no code at all.
-    if (text.size() > CodeWidth || value > LargestCode)
+    // The code box refuses wider codes as they are typed; anything else is no code at all, except
+    // the chosen member's own wider code from an older file, which is kept as it is.
+    const bool ownCode = m_mode == Mode::Edit && m_chosenCode > 0 && text == QString::number(m_chosenCode);
+    if ((text.size() > CodeWidth && !ownCode) || value > LargestCode)
         return 0;
     return int(value);
 }

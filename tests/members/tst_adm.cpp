@@ -36,6 +36,7 @@ private slots:
     void typedNamesAreCapitals();
     void escapeWithATypedNameAsksAndYesAppends();
     void searchingAMemberByCodeShowsIt();
+    void aWiderCodeOnFileIsShownWholeAndKept();
     void rightClickOpensHelpTopic30();
 
 private:
@@ -155,6 +156,29 @@ void AdmTest::searchingAMemberByCodeShowsIt()
     QCOMPARE(child<QComboBox>(screen, "MemberList")->count(), 1);
     QCOMPARE(child<QLabel>(screen, "ReservationsPanel")->text(), QStringLiteral("0"));
     QTRY_COMPARE(QApplication::focusWidget(), child<QLineEdit>(screen, "LastNameBox"));
+}
+
+void AdmTest::aWiderCodeOnFileIsShownWholeAndKept()
+{
+    DataFolder folder;
+    const int member = folder.addMember(12345, QStringLiteral("OLDCODE"));
+    ScreenContext context{folder.data(), m_clock, folder.feedback()};
+    adm screen(context, QStringLiteral("E"));
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    auto* search = child<QLineEdit>(screen, "SearchBox");
+    search->setFocus();
+    QTest::keyClicks(search, QStringLiteral("12345"));
+    QTest::keyClick(search, Qt::Key_Tab);
+    QCOMPARE(child<QLineEdit>(screen, "CodeBox")->text(), QStringLiteral("12345"));
+
+    auto* street = child<QLineEdit>(screen, "StreetBox");
+    street->setFocus();
+    QTest::keyClicks(street, QStringLiteral("1 OLD LANE"));
+    child<QPushButton>(screen, "SaveButton")->click();
+    QCOMPARE(folder.data().members().readOrBlank(member).Street.trimmed(), QStringLiteral("1 OLD LANE"));
+    QCOMPARE(folder.data().members().readOrBlank(member).MemberCode, qint16(12345));
+    QVERIFY(folder.feedback().messages.isEmpty());
 }
 
 void AdmTest::rightClickOpensHelpTopic30()
