@@ -56,6 +56,6 @@ int PurgeByDate::purge(Kind kind)
     if (teeTimes)
         m_data.bookings().buildDayIndex();
     if (error)
-        m_feedback.attention(PurgeRebuild::failureMessage(error));
+        m_feedback.attention(rebuild.failureMessage(error));
     return error;
 }

@@ -77,6 +77,6 @@ int PurgeMembers::purge(const QStringList& listing)
     });
     members.buildIndexes();
     if (error)
-        m_feedback.attention(PurgeRebuild::failureMessage(error));
+        m_feedback.attention(rebuild.failureMessage(error));
     return error;
 }

@@ -59,8 +59,11 @@ QString PurgeRebuild::backupPath(const QString& path)
     return info.path() + u'/' + info.completeBaseName() + QStringLiteral(".bak");
 }
 
-QString PurgeRebuild::failureMessage(int error)
+QString PurgeRebuild::failureMessage(int error) const
 {
+    // Once the new file is in place the purge is done; what failed is opening it again.
+    if (m_replaced)
+        return QStringLiteral("Error Number ") + QString::number(error);
     return QStringLiteral("Purge Not Completed! File Unchanged. Error Number ") + QString::number(error);
 }
 
@@ -144,6 +147,7 @@ int PurgeRebuild::run(const Keep& keep)
         return FileError::fromErrno(renameError);
     }
     discard.dismiss();
+    m_replaced = true;
     syncFolder(QFileInfo(path).path());
     return m_file.reopen();
 }

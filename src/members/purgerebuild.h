@@ -24,14 +24,17 @@ public:
     // Replaces the renaming step (tests interrupt a rebuild there).
     void setRename(Rename rename) { m_rename = std::move(rename); }
 
-    // 0, or a FileError number when the file could not be rebuilt; it is then left as it was. After
-    // a rebuild the record file is open on the new file; the caller rebuilds its indexes.
+    // 0, or a FileError number when the file could not be rebuilt; it is then left as it was, unless
+    // replaced() tells that only opening the new file failed. After a rebuild the record file is
+    // open on the new file; the caller rebuilds its indexes.
     int run(const Keep& keep);
+    // The new file has taken the place of the old one.
+    bool replaced() const { return m_replaced; }
+    // What the user is told when run() returned an error.
+    QString failureMessage(int error) const;
 
     // The backup of a data file: its name with the extension .bak.
     static QString backupPath(const QString& path);
-    // What the user is told when a purge could not be finished.
-    static QString failureMessage(int error);
     static int systemRename(const QString& from, const QString& to);
 
 private:
@@ -40,4 +43,5 @@ private:
 
     RecordFile& m_file;
     Rename m_rename = &PurgeRebuild::systemRename;
+    bool m_replaced = false;
 };

@@ -90,6 +90,7 @@ private slots:
     void questionTextsAndCancel();
     void interruptedBeforeTheNewFileTakesItsName_data();
     void interruptedBeforeTheNewFileTakesItsName();
+    void newFileInPlaceButNotOpenedIsNotCalledUnchanged();
 };
 
 void TestPurgeByDate::teeTimesOnThe20th()
@@ -293,6 +294,28 @@ void TestPurgeByDate::interruptedBeforeTheNewFileTakesItsName()
              QStringList{QStringLiteral("Purge Not Completed! File Unchanged. Error Number 57")});
     QCOMPARE(data.bookings().ofDate(code(2024, 8, 2)), std::vector<int>{1});
     QCOMPARE(data.bookings().ofDate(code(2024, 8, 23)), std::vector<int>{4});
+}
+
+void TestPurgeByDate::newFileInPlaceButNotOpenedIsNotCalledUnchanged()
+{
+    DataFolder folder;
+    DataSet& data = folder.data();
+    for (int day : {2, 16})
+        addBooking(data, QDate(2024, 8, day), QStringLiteral("AUG%1").arg(day));
+    FixedClock clock(QDate(2024, 8, 20));
+    PurgeByDate purge(data, clock, folder.feedback());
+    const QString path = folder.filePath("resbook.txt");
+    purge.setRename([&](const QString& from, const QString& to) {
+        const int error = PurgeRebuild::systemRename(from, to);
+        // Once the new file has its name, something takes that name away before it is opened: a
+        // folder where a file cannot be opened, not even by root.
+        if (error == 0 && to == path && QFile::remove(path))
+            QDir().mkdir(path);
+        return error;
+    });
+    QVERIFY(purge.purge(PurgeByDate::Kind::TeeTimes) != 0);
+    QCOMPARE(folder.feedback().messages.size(), 1);
+    QVERIFY(folder.feedback().messages.first().text.startsWith(QLatin1String("Error Number ")));
 }
 
 QTEST_MAIN(TestPurgeByDate)
