@@ -18,6 +18,15 @@ template <typename T> T* child(QWidget& screen, const char* name)
     return screen.findChild<T*>(QLatin1String(name));
 }
 
+// Types into a box and leaves it with Tab, as the user does.
+void typeAndLeave(adm& screen, const char* box, const QString& text)
+{
+    auto* edit = child<QLineEdit>(screen, box);
+    edit->setFocus();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+}
+
 void setCodes(DataSet& data, const char* selection, int digits)
 {
     data.settings().CodeSelection = QLatin1String(selection);
@@ -145,10 +154,7 @@ void AdmTest::searchingAMemberByCodeShowsIt()
     adm screen(context, QStringLiteral("E"));
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
-    auto* search = child<QLineEdit>(screen, "SearchBox");
-    search->setFocus();
-    QTest::keyClicks(search, QStringLiteral("456"));
-    QTest::keyClick(search, Qt::Key_Tab);
+    typeAndLeave(screen, "SearchBox", QStringLiteral("456"));
 
     QCOMPARE(child<QLineEdit>(screen, "LastNameBox")->text(), QStringLiteral("JONES"));
     QCOMPARE(child<QLineEdit>(screen, "FirstNameBox")->text(), QStringLiteral("MARY"));
@@ -166,15 +172,10 @@ void AdmTest::aWiderCodeOnFileIsShownWholeAndKept()
     adm screen(context, QStringLiteral("E"));
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
-    auto* search = child<QLineEdit>(screen, "SearchBox");
-    search->setFocus();
-    QTest::keyClicks(search, QStringLiteral("12345"));
-    QTest::keyClick(search, Qt::Key_Tab);
+    typeAndLeave(screen, "SearchBox", QStringLiteral("12345"));
     QCOMPARE(child<QLineEdit>(screen, "CodeBox")->text(), QStringLiteral("12345"));
 
-    auto* street = child<QLineEdit>(screen, "StreetBox");
-    street->setFocus();
-    QTest::keyClicks(street, QStringLiteral("1 OLD LANE"));
+    typeAndLeave(screen, "StreetBox", QStringLiteral("1 OLD LANE"));
     child<QPushButton>(screen, "SaveButton")->click();
     QCOMPARE(folder.data().members().readOrBlank(member).Street.trimmed(), QStringLiteral("1 OLD LANE"));
     QCOMPARE(folder.data().members().readOrBlank(member).MemberCode, qint16(12345));
