@@ -90,18 +90,16 @@ void TeeTimeSettingsWindow::build()
         m_switches[index] = c;
     };
 
-    const QString minLead = QStringLiteral("Minimum Days Lead Time");
-    box(TS::MinLeadDaysBox, at(360, 240, 720, BoxHeight), minLead);
-    label(minLead, at(1200, 255, 2300, LabelHeight));
-    const QString maxLead = QStringLiteral("Maximum Days Lead Time");
-    box(TS::MaxLeadDaysBox, at(3600, 240, 600, BoxHeight), maxLead);
-    label(maxLead, at(4320, 255, 2400, LabelHeight));
-    const QString interval = QStringLiteral("Minutes Between Tee-Offs");
-    box(TS::IntervalBox, at(360, 480, 720, BoxHeight), interval);
-    label(interval, at(1200, 495, 2300, LabelHeight));
-    const QString guest = QStringLiteral("Guest Entry Number");
-    box(TS::GuestEntryBox, at(3600, 480, 600, BoxHeight), guest);
-    label(guest, at(4320, 495, 2400, LabelHeight));
+    // A box with its caption to the right; the caption names the box unless the box has a name of its own.
+    auto labelledBox = [&](int index, int left, int top, int width, int labelWidth, const QString& caption,
+                           const QString& boxName = QString()) {
+        box(index, at(left, top, width, BoxHeight), boxName.isEmpty() ? caption : boxName);
+        return label(caption, at(left + width + 120, top + 15, labelWidth, LabelHeight));
+    };
+    labelledBox(TS::MinLeadDaysBox, 360, 240, 720, 2300, QStringLiteral("Minimum Days Lead Time"));
+    labelledBox(TS::MaxLeadDaysBox, 3600, 240, 600, 2400, QStringLiteral("Maximum Days Lead Time"));
+    labelledBox(TS::IntervalBox, 360, 480, 720, 2300, QStringLiteral("Minutes Between Tee-Offs"));
+    labelledBox(TS::GuestEntryBox, 3600, 480, 600, 2400, QStringLiteral("Guest Entry Number"));
 
     option(TS::AlternateGuestsSwitch, at(360, 960, 3000, LabelHeight), QStringLiteral("Alternate Members/Guests"));
     option(TS::ShowRandomTimesSwitch, at(3600, 960, 3100, LabelHeight), QStringLiteral("Show Random Sorted Times"));
@@ -113,11 +111,9 @@ void TeeTimeSettingsWindow::build()
 
     const QString twosomes = QStringLiteral("Number  Allowed AM/PM");
     box(TS::TwosomesAMBox, at(360, 1800, 240, BoxHeight), twosomes + QStringLiteral(" (AM)"));
-    box(TS::TwosomesPMBox, at(600, 1800, 240, BoxHeight), twosomes + QStringLiteral(" (PM)"));
-    m_twosomesLabel = label(twosomes, at(960, 1815, 2400, LabelHeight));
-    const QString carts = QStringLiteral("Number Available");
-    box(TS::CartsBox, at(3600, 1800, 600, BoxHeight), carts);
-    m_cartsLabel = label(carts, at(4320, 1815, 2000, LabelHeight));
+    m_twosomesLabel =
+        labelledBox(TS::TwosomesPMBox, 600, 1800, 240, 2400, twosomes, twosomes + QStringLiteral(" (PM)"));
+    m_cartsLabel = labelledBox(TS::CartsBox, 3600, 1800, 600, 2000, QStringLiteral("Number Available"));
 
     m_randomSort = new QGroupBox(QStringLiteral("Random Sort"), this);
     m_randomSort->setObjectName(QStringLiteral("Frame3D1"));
@@ -133,12 +129,8 @@ void TeeTimeSettingsWindow::build()
         m_days[day] = c;
     }
 
-    const QString start = QStringLiteral("Start Time");
-    box(TS::StartTimeBox, at(4440, 2400, 1080, BoxHeight), start);
-    label(start, at(5640, 2415, 1150, LabelHeight));
-    const QString end = QStringLiteral("End Time");
-    box(TS::EndTimeBox, at(4440, 2760, 1080, BoxHeight), end);
-    label(end, at(5640, 2775, 1150, LabelHeight));
+    labelledBox(TS::StartTimeBox, 4440, 2400, 1080, 1150, QStringLiteral("Start Time"));
+    labelledBox(TS::EndTimeBox, 4440, 2760, 1080, 1150, QStringLiteral("End Time"));
     for (int time : {TS::StartTimeBox, TS::EndTimeBox})
         m_boxes[time]->installEventFilter(this);
 
