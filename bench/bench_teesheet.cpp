@@ -181,10 +181,10 @@ void saveBooking(benchmark::State& state)
         set.data().bookings().refresh();
         sheet.open(QString::number(Member), set.busiestDay());
         sheet.pickRow(1, TeeSheet::PickBy::Click);
-        sheet.entries().Text1[1] = QStringLiteral("4");
+        sheet.entries().players = QStringLiteral("4");
         const qint64 before = bookingRecordsRead();
         state.ResumeTiming();
-        const bool saved = sheet.saventry();
+        const bool saved = sheet.saveEntry();
         state.PauseTiming();
         records += bookingRecordsRead() - before;
         if (!saved)

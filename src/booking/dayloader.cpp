@@ -27,13 +27,13 @@ DayRow bookedRow(const Listed& listed, int guestEntryNumber)
     const BookingRecord& b = listed.booking;
     DayRow row;
     row.minutes = b.TeeTime;
-    row.Time = Conversions::minutesToTime(b.TeeTime);
-    row.No = b.Players == 0 ? QString() : QString::number(b.Players);
-    row.Crt = b.Carts == 0 ? QStringLiteral(" ") : QString::number(b.Carts);
+    row.time = Conversions::minutesToTime(b.TeeTime);
+    row.players = b.Players == 0 ? QString() : QString::number(b.Players);
+    row.carts = b.Carts == 0 ? QStringLiteral(" ") : QString::number(b.Carts);
     row.guestBooking = b.MemberCode == guestEntryNumber;
-    row.Name = row.guestBooking ? joinedTrimmed({b.Player1, b.Player2, b.Player3, b.Player4})
+    row.name = row.guestBooking ? joinedTrimmed({b.Player1, b.Player2, b.Player3, b.Player4})
                                 : joinedTrimmed({b.Player1, b.FirstName, b.Player2, b.Player3, b.Player4});
-    row.bookingRecord = listed.entry.RecordNumber;
+    row.bookingRecord = listed.entry.recordNumber;
     row.booking = b;
     return row;
 }
@@ -42,15 +42,15 @@ DayRow freeRow(int minutes, const DayModel& day, const SettingsRecord& settings,
 {
     DayRow row;
     row.minutes = minutes;
-    row.Time = Conversions::minutesToTime(minutes);
-    row.X =
+    row.time = Conversions::minutesToTime(minutes);
+    row.mark =
         BookingRules::mark(settings, day.hasTournament ? &day.tournament : nullptr, day.weekday, memberClass, minutes);
     const int k = day.hasTournament ? day.tournament.entryAtTime(minutes) : -1;
     if (k >= 0) {
         row.tournamentEntry = k;
-        row.No = QString::number(day.tournament.Players[k]);
-        row.Crt = QString::number(day.tournament.Carts[k]);
-        row.Name = day.tournament.EventName[k].leftJustified(24, u' ', true);
+        row.players = QString::number(day.tournament.Players[k]);
+        row.carts = QString::number(day.tournament.Carts[k]);
+        row.name = day.tournament.EventName[k].leftJustified(24, u' ', true);
     }
     return row;
 }
@@ -73,11 +73,6 @@ int DayLoader::near(double value)
     if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0.0))
         return int(below + 1);
     return int(below);
-}
-
-std::pair<int, int> DayLoader::ClassRestriction(const SettingsRecord& settings, int weekday, int memberClass)
-{
-    return BookingRules::classRestriction(settings, weekday, memberClass);
 }
 
 DayLoader::DayCount DayLoader::countDay(qint32 date, int maxListed, bool keyByTime)
@@ -111,7 +106,7 @@ int DayLoader::reshuffle(qint32 date, std::vector<Listed>& listed, int first, in
     for (Listed& entry : listed) {
         if (entry.booking.TeeTime != t) {
             entry.booking.TeeTime = qint16(t);
-            moves.emplace_back(entry.entry.RecordNumber, t);
+            moves.emplace_back(entry.entry.recordNumber, t);
         }
         t = near(float(near(float(t) / interval)) * interval + interval);
         if (t >= last)
@@ -126,9 +121,9 @@ DayModel DayLoader::load(SheetState& state, int memberClass, int memberCode)
 {
     SettingsRecord& settings = m_data.settings();
     DayModel day;
-    day.date = state.SheetDate;
+    day.date = state.date;
     day.hasTournament = m_data.restrictions().findByDate(day.date, &day.tournament) > 0;
-    day.TournamentCarts = day.hasTournament ? day.tournament.totalCarts() : 0;
+    day.tournamentCarts = day.hasTournament ? day.tournament.totalCarts() : 0;
 
     const QDate date = Conversions::dateOf(day.date);
     day.weekday = date.isValid() ? date.dayOfWeek() % 7 : 0;
@@ -148,27 +143,27 @@ DayModel DayLoader::load(SheetState& state, int memberClass, int memberCode)
 
     DayCount count = countDay(day.date, slotRows, dayFlag == QLatin1String("I"));
     std::vector<Listed>& listed = count.listed;
-    state.BookingCount = int(listed.size());
-    state.DayCancellations = int(count.cancelled.size());
-    state.AmTwosomes = count.twosomes.morning;
-    state.PmTwosomes = count.twosomes.afternoon;
+    state.bookingCount = int(listed.size());
+    state.dayCancellations = int(count.cancelled.size());
+    state.twosomes.morning = count.twosomes.morning;
+    state.twosomes.afternoon = count.twosomes.afternoon;
     day.cancellations = std::move(count.cancelled);
-    day.CartsBooked = count.cartsBooked;
+    day.cartsBooked = count.cartsBooked;
 
     const qint32 today = Conversions::todayCode(m_clock);
-    day.AddedCarts = day.date == today ? m_data.carts().cartsAdded(today) : 0;
-    day.freeCarts = settings.CartsAvailable + day.AddedCarts - day.CartsBooked - day.TournamentCarts;
+    day.addedCarts = day.date == today ? m_data.carts().cartsAdded(today) : 0;
+    day.freeCarts = settings.CartsAvailable + day.addedCarts - day.cartsBooked - day.tournamentCarts;
 
-    indexSort(listed, [](const Listed& a, const Listed& b) { return a.entry.Key > b.entry.Key; });
+    indexSort(listed, [](const Listed& a, const Listed& b) { return a.entry.key > b.entry.key; });
     if (day.randomSort && hasRows)
         day.writeError = reshuffle(day.date, listed, first, last, interval);
-    state.DayBookings.clear();
+    state.dayBookings.clear();
     for (const Listed& entry : listed)
-        state.DayBookings.push_back(entry.entry);
+        state.dayBookings.push_back(entry.entry);
 
     if (day.randomSort)
-        slotRows = state.BookingCount;
-    state.SlotRows = slotRows;
+        slotRows = state.bookingCount;
+    state.slotRows = slotRows;
     if (hasRows)
         buildRows(day, listed, slotRows, memberClass, memberCode);
     return day;
@@ -183,9 +178,10 @@ void DayLoader::buildRows(DayModel& day, const std::vector<Listed>& listed, int 
     float step = interval;
     if (settings.AlternateGuests == QLatin1String("Y")) {
         // Members and guests take alternate times; the guest entry starts one interval later.
-        if (settings.EntryMode == QLatin1String("M") && memberCode == settings.GuestEntryNumber)
+        const EntryMode mode = BookingRules::entryMode(settings);
+        if (mode == EntryMode::Member && memberCode == settings.GuestEntryNumber)
             t = near(float(t) + interval);
-        if (settings.EntryMode != QLatin1String("C"))
+        if (mode != EntryMode::Operator)
             step = 2 * interval;
     }
     float sum = float(t);

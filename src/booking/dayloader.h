@@ -41,7 +41,7 @@ public:
 
     DayLoader(DataSet& data, const Clock& clock);
 
-    // Builds the day of state.SheetDate as seen by a member of memberClass with memberCode, and sets
+    // Builds the day of state.date as seen by a member of memberClass with memberCode, and sets
     // the state's day figures. A first tee time of 0 puts the default day into the settings in
     // memory. On a random-sort day the bookings are given the day's times in order, on file too.
     DayModel load(SheetState& state, int memberClass, int memberCode);
@@ -49,9 +49,6 @@ public:
     // Reads the date's records. Bookings beyond maxListed are not listed but still count in the
     // figures; keyByTime orders by tee time, else by the order key.
     DayCount countDay(qint32 date, int maxListed, bool keyByTime);
-
-    // The restricted period (start, end) of a member class on weekday 0 (Sunday) .. 6; (0, 0) = none.
-    static std::pair<int, int> ClassRestriction(const SettingsRecord& settings, int weekday, int memberClass);
 
     // Rounds to the nearest whole number, a half to the even neighbour, held within the range of int.
     static int near(double value);

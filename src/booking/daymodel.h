@@ -13,11 +13,12 @@
 struct DayRow
 {
     int minutes = 0;
-    QString Time;
-    QString X;
-    QString No;
-    QString Crt;
-    QString Name;
+    QString time;
+    // "T" tournament or league period, "R" restricted for the member's class, else blank.
+    QString mark;
+    QString players;
+    QString carts;
+    QString name;
     // Record number of the booking shown in the row; 0 for a free row.
     int bookingRecord = 0;
     BookingRecord booking;
@@ -41,10 +42,10 @@ struct DayModel
 
     bool hasTournament = false;
     RestrictionRecord tournament;
-    int TournamentCarts = 0;
-    int CartsBooked = 0;
-    int AddedCarts = 0;
-    // CartsAvailable + AddedCarts − CartsBooked − TournamentCarts; may be negative.
+    int tournamentCarts = 0;
+    int cartsBooked = 0;
+    int addedCarts = 0;
+    // CartsAvailable + addedCarts − cartsBooked − tournamentCarts; may be negative.
     int freeCarts = 0;
 
     // The day's cancelled bookings in day-index order.

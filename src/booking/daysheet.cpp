@@ -103,9 +103,9 @@ void DaySheet::print(ReportOutput& output, const SheetState& state)
     // A copy: printing leaves the open sheet's figures alone.
     SheetState printed = state;
     MemberRecord member;
-    const int memberClass = m_data.members().findByCode(state.CurrentMemberCode, &member) > 0 ? member.MemberClass : 0;
-    const DayModel day = DayLoader(m_data, m_clock).load(printed, memberClass, state.CurrentMemberCode);
-    print(output, day, printed.DayCancellations);
+    const int memberClass = m_data.members().findByCode(state.memberCode, &member) > 0 ? member.MemberClass : 0;
+    const DayModel day = DayLoader(m_data, m_clock).load(printed, memberClass, state.memberCode);
+    print(output, day, printed.dayCancellations);
 }
 
 void DaySheet::print(ReportOutput& output, const DayModel& day, int dayCancellations)
@@ -135,7 +135,7 @@ void DaySheet::print(ReportOutput& output, const DayModel& day, int dayCancellat
     }
 
     output.WriteReportLine(QString());
-    output.WriteReportLine(totalsLine(m_printedPlayers, m_printedCarts + day.TournamentCarts));
+    output.WriteReportLine(totalsLine(m_printedPlayers, m_printedCarts + day.tournamentCarts));
     output.WriteReportLine(QString());
     output.WriteReportLine(cancellationsLine(dayCancellations));
     for (const BookingRecord& cancelled : day.cancellations) {

@@ -41,19 +41,9 @@ SettingsRecord& TeeSheet::settings() const
     return m_data.settings();
 }
 
-bool TeeSheet::operatorEntry() const
-{
-    return settings().EntryMode == QLatin1String("C");
-}
-
-bool TeeSheet::memberRules() const
-{
-    return settings().EntryMode == QLatin1String("M");
-}
-
 bool TeeSheet::guestEntry() const
 {
-    return m_state.CurrentMemberCode == settings().GuestEntryNumber;
+    return m_state.memberCode == settings().GuestEntryNumber;
 }
 
 bool TeeSheet::cartsShown() const
@@ -63,7 +53,7 @@ bool TeeSheet::cartsShown() const
 
 bool TeeSheet::addCartEnabled() const
 {
-    return operatorEntry() && m_state.SheetDate == Conversions::todayCode(m_clock);
+    return operatorEntry() && m_state.date == Conversions::todayCode(m_clock);
 }
 
 QString TeeSheet::memberLabel() const
@@ -75,7 +65,7 @@ QString TeeSheet::caption() const
 {
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     return QStringLiteral("Tee Time Reservation For ") +
-           english.toString(Conversions::dateOf(m_state.SheetDate), QStringLiteral("dddd, MMM dd, yyyy"));
+           english.toString(Conversions::dateOf(m_state.date), QStringLiteral("dddd, MMM dd, yyyy"));
 }
 
 DayRow TeeSheet::row(int r) const
@@ -100,56 +90,57 @@ bool TeeSheet::findMember(int code)
 void TeeSheet::open(const QString& memberCodeText, qint32 dateCode)
 {
     m_data.reloadSettings();
+    m_mode = BookingRules::entryMode(settings());
     m_state = SheetState();
     m_entries = SheetEntries();
     m_member = MemberRecord::blank();
     m_memberItems.clear();
     m_chosenItem = -1;
     m_written = false;
-    m_state.SheetDate = dateCode;
+    m_state.date = dateCode;
     const int typed = wholeNumber(memberCodeText);
     // At the counter a day may be opened without a member: bookings then go to the guest entry.
-    m_state.CurrentMemberCode = operatorEntry() && typed <= 0 ? settings().GuestEntryNumber : typed;
-    if (findMember(m_state.CurrentMemberCode)) {
-        m_entries.Text1[1] = QStringLiteral("4");
+    m_state.memberCode = operatorEntry() && typed <= 0 ? settings().GuestEntryNumber : typed;
+    if (findMember(m_state.memberCode)) {
+        m_entries.players = QStringLiteral("4");
         if (operatorEntry()) {
             m_memberItems = {MemberStore::listItem(m_member)};
             m_chosenItem = 0;
-            m_entries.Text3 = u' ' + QString::number(m_member.MemberCode);
+            m_entries.memberText = u' ' + QString::number(m_member.MemberCode);
         }
     }
-    m_state.EntryChanged = 0;
+    m_state.entryChanged = false;
     loadDay();
 }
 
 void TeeSheet::loadDay()
 {
-    const int memberClass = findMember(m_state.CurrentMemberCode) ? m_member.MemberClass : 0;
+    const int memberClass = findMember(m_state.memberCode) ? m_member.MemberClass : 0;
     m_day = m_loader.load(m_state, memberClass, m_member.MemberCode);
     if (m_day.writeError != FileError::None)
         m_feedback.attention(BookingLedger::describe(m_day.writeError));
     ++m_rowsVersion;
-    m_entries.Text1[6] = QString::number(m_day.freeCarts);
+    m_entries.freeCarts = QString::number(m_day.freeCarts);
     m_currentRow = 1;
     m_focus = Focus::Grid;
 }
 
 void TeeSheet::fillFromRow(const DayRow& picked, bool withPlayers)
 {
-    m_entries.Text1[0] = picked.Time;
+    m_entries.time = picked.time;
     if (withPlayers)
-        m_entries.Text1[1] = picked.No.trimmed();
+        m_entries.players = picked.players.trimmed();
     if (cartsShown())
-        m_entries.Text1[2] = picked.Crt.trimmed();
+        m_entries.carts = picked.carts.trimmed();
     m_focus = Focus::Players;
 }
 
 void TeeSheet::pickRow(int rowNumber, PickBy how)
 {
-    m_state.SelectedRow = rowNumber;
+    m_state.selectedRow = rowNumber;
     m_currentRow = rowNumber;
     const DayRow picked = row(rowNumber);
-    if (const Verdict closed = rules().time(picked.X)) {
+    if (const Verdict closed = rules().time(picked.mark)) {
         show(*closed);
         if (how == PickBy::Click)
             m_feedback.beep();
@@ -157,9 +148,9 @@ void TeeSheet::pickRow(int rowNumber, PickBy how)
     }
     if (memberRules())
         m_feedback.pointerNote(QString());
-    m_state.SelectedBooking = 0;
+    m_state.selectedBooking = 0;
     // The group the row shows is the one a change or a cancel works on.
-    const int recordNumber = isBlank(picked.Name) ? 0 : picked.bookingRecord;
+    const int recordNumber = isBlank(picked.name) ? 0 : picked.bookingRecord;
     const BookingRecord& booking = picked.booking;
     if (recordNumber > 0) {
         if (how == PickBy::Enter && memberRules()) {
@@ -169,80 +160,80 @@ void TeeSheet::pickRow(int rowNumber, PickBy how)
             }
             m_feedback.pointerNote(QString());
         }
-        m_state.SelectedBooking = recordNumber;
+        m_state.selectedBooking = recordNumber;
         if (booking.MemberCode == settings().GuestEntryNumber) {
-            m_entries.Text2[0] = booking.Player1.trimmed();
-            m_entries.Text2[1] = booking.Player2.trimmed();
-            m_entries.Text2[2] = booking.GuestCard1.trimmed();
-            m_entries.Text2[3] = booking.Player3.trimmed();
-            m_entries.Text2[4] = booking.Player4.trimmed();
-            m_entries.Text2[5] = booking.GuestCard2.trimmed();
+            m_entries.guestNames[0] = booking.Player1.trimmed();
+            m_entries.guestNames[1] = booking.Player2.trimmed();
+            m_entries.guestCards[0] = booking.GuestCard1.trimmed();
+            m_entries.guestNames[2] = booking.Player3.trimmed();
+            m_entries.guestNames[3] = booking.Player4.trimmed();
+            m_entries.guestCards[1] = booking.GuestCard2.trimmed();
         } else if (settings().NamesInFoursome == QLatin1String("Y")) {
-            m_entries.Text1[3] = booking.Player2.trimmed();
-            m_entries.Text1[4] = booking.Player3.trimmed();
-            m_entries.Text1[5] = booking.Player4.trimmed();
+            m_entries.partners[0] = booking.Player2.trimmed();
+            m_entries.partners[1] = booking.Player3.trimmed();
+            m_entries.partners[2] = booking.Player4.trimmed();
         }
     }
     fillFromRow(picked, how == PickBy::Enter || recordNumber > 0);
     if (recordNumber > 0 && how == PickBy::Click && operatorEntry()) {
         // At the counter a click on a group makes the group's member the current member, as if the
         // code had been typed into the member box; the picked group stays in the boxes.
-        m_entries.Text3 = QString::number(booking.MemberCode);
-        memberTextDone();
+        m_entries.memberText = QString::number(booking.MemberCode);
+        lookUpMember();
         m_currentRow = rowNumber;
         m_focus = Focus::Players;
     }
 }
 
-void TeeSheet::gridKey()
+void TeeSheet::fillFromCurrentRow()
 {
     fillFromRow(row(m_currentRow), true);
 }
 
-void TeeSheet::moveCurrentCell(int rowNumber)
+void TeeSheet::moveToRow(int rowNumber)
 {
     m_currentRow = rowNumber;
-    m_entries.Text1[0] = row(rowNumber).Time;
+    m_entries.time = row(rowNumber).time;
 }
 
-void TeeSheet::arrowKey()
+void TeeSheet::clearTimeAndPlayers()
 {
-    m_entries.Text1[0].clear();
-    m_entries.Text1[1].clear();
+    m_entries.time.clear();
+    m_entries.players.clear();
     m_focus = Focus::Grid;
 }
 
-void TeeSheet::countTyped()
+void TeeSheet::checkTimePicked()
 {
-    if (numericValue(m_entries.Text1[0]) == 0)
+    if (numericValue(m_entries.time) == 0)
         m_feedback.pointerNote(QStringLiteral("Click on list for tee-time!"));
 }
 
-void TeeSheet::entryBoxLeft()
+void TeeSheet::applyCartLimit()
 {
     if (!cartsShown())
         return;
-    if (const Verdict tooMany = rules().carts(wholeNumber(m_entries.Text1[2]))) {
+    if (const Verdict tooMany = rules().carts(wholeNumber(m_entries.carts))) {
         show(*tooMany);
-        m_entries.Text1[2].clear();
+        m_entries.carts.clear();
         m_focus = Focus::Carts;
     }
-    if (numericValue(m_entries.Text1[6]) == 0)
-        m_entries.Text1[2].clear();
+    if (numericValue(m_entries.freeCarts) == 0)
+        m_entries.carts.clear();
 }
 
-void TeeSheet::memberTextDone()
+void TeeSheet::lookUpMember()
 {
     m_memberItems.clear();
     m_chosenItem = -1;
-    if (!m_entries.Text3.trimmed().isEmpty()) {
+    if (!m_entries.memberText.trimmed().isEmpty()) {
         m_focus = Focus::MemberList;
-        m_memberItems = m_data.members().search(m_entries.Text3, m_feedback);
+        m_memberItems = m_data.members().search(m_entries.memberText, m_feedback);
         // A code names one member, who is chosen at once.
-        if (numericValue(m_entries.Text3) > 0 && !m_memberItems.isEmpty())
+        if (numericValue(m_entries.memberText) > 0 && !m_memberItems.isEmpty())
             chooseMember(0);
     }
-    m_state.EntryChanged = 0;
+    m_state.entryChanged = false;
 }
 
 void TeeSheet::chooseMember(int item)
@@ -251,8 +242,8 @@ void TeeSheet::chooseMember(int item)
         return;
     m_chosenItem = item;
     const int code = MemberStore::codeOfItem(m_memberItems[item]);
-    m_state.CurrentMemberCode = code;
-    m_entries.Text3 = QString::number(code);
+    m_state.memberCode = code;
+    m_entries.memberText = QString::number(code);
     findMember(code);
     if (code == settings().GuestEntryNumber)
         return;
@@ -261,15 +252,15 @@ void TeeSheet::chooseMember(int item)
 
 void TeeSheet::save()
 {
-    saventry();
-    if (m_entries.Check1) {
+    saveEntry();
+    if (m_entries.eighteenHoles) {
         // "18 Hole": the same group can be booked again at a second time, without carts.
-        m_entries.Check1 = false;
-        m_entries.Text1[2].clear();
+        m_entries.eighteenHoles = false;
+        m_entries.carts.clear();
     } else {
         m_entries.clearBoxes();
     }
-    m_state.EntryChanged = 0;
+    m_state.entryChanged = false;
 }
 
 BookingRules TeeSheet::rules() const
@@ -281,13 +272,13 @@ BookingRequest TeeSheet::request() const
 {
     const SheetEntries& e = m_entries;
     BookingRequest request;
-    request.date = m_state.SheetDate;
-    request.minutes = Conversions::timeToMinutes(e.Text1[0]);
-    request.players = wholeNumber(e.Text1[1]);
-    request.carts = wholeNumber(e.Text1[2]);
-    request.partners = {e.Text1[3], e.Text1[4], e.Text1[5]};
-    request.guestNames = {e.Text2[0], e.Text2[1], e.Text2[3], e.Text2[4]};
-    request.guestCards = {e.Text2[2], e.Text2[5]};
+    request.date = m_state.date;
+    request.minutes = Conversions::timeToMinutes(e.time);
+    request.players = wholeNumber(e.players);
+    request.carts = wholeNumber(e.carts);
+    request.partners = {e.partners[0], e.partners[1], e.partners[2]};
+    request.guestNames = {e.guestNames[0], e.guestNames[1], e.guestNames[2], e.guestNames[3]};
+    request.guestCards = {e.guestCards[0], e.guestCards[1]};
     return request;
 }
 
@@ -308,19 +299,19 @@ void TeeSheet::show(const Refusal& refusal)
     }
 }
 
-bool TeeSheet::saventry()
+bool TeeSheet::saveEntry()
 {
-    if (m_entries.Text1[0].trimmed().isEmpty()) {
+    if (m_entries.time.trimmed().isEmpty()) {
         m_feedback.beep();
         return false;
     }
-    if (operatorEntry() && numericValue(m_entries.Text3) < 1) {
+    if (operatorEntry() && numericValue(m_entries.memberText) < 1) {
         m_feedback.beep();
         return false;
     }
-    m_currentRow = m_state.SelectedRow;
+    m_currentRow = m_state.selectedRow;
     const BookingRules rules = this->rules();
-    if (const Verdict closed = rules.time(row(m_state.SelectedRow).X)) {
+    if (const Verdict closed = rules.time(row(m_state.selectedRow).mark)) {
         show(*closed);
         m_currentRow = 0;
         return false;
@@ -328,30 +319,30 @@ bool TeeSheet::saventry()
     if (memberRules())
         m_feedback.pointerNote(QString());
     const BookingRequest request = this->request();
-    if (const Verdict refused = rules.request(request, {m_state.AmTwosomes, m_state.PmTwosomes})) {
+    if (const Verdict refused = rules.request(request, {m_state.twosomes.morning, m_state.twosomes.afternoon})) {
         show(*refused);
         if (refused->reason == Refusal::Reason::PlayerCount) {
-            m_entries.Text1[1].clear();
+            m_entries.players.clear();
             m_focus = Focus::Players;
         } else if (refused->reason == Refusal::Reason::GuestName) {
             m_focus = Focus::FirstGuestName;
         }
         return false;
     }
-    if (m_state.SelectedBooking == 0) {
+    if (m_state.selectedBooking == 0) {
         BookingRecord record = BookingRecord::blank();
         // A new group is always filled in; only joins and changes can be refused.
         if (rules.applyGrouping(record, request, nullptr))
             return false;
         return written(m_ledger.add(record));
     }
-    const BookingRecord& shown = row(m_state.SelectedRow).booking;
+    const BookingRecord& shown = row(m_state.selectedRow).booking;
     BookingRecord record = shown;
     if (const Verdict refused = rules.applyGrouping(record, request, &shown)) {
         show(*refused);
         return false;
     }
-    return written(m_ledger.change(m_state.SelectedBooking, shown, record, m_member.MemberClass));
+    return written(m_ledger.change(m_state.selectedBooking, shown, record, m_member.MemberClass));
 }
 
 bool TeeSheet::written(const LedgerResult& result)
@@ -388,14 +379,14 @@ void TeeSheet::reportCounterErrors(const LedgerResult& result)
 
 void TeeSheet::cancel()
 {
-    m_currentRow = m_state.SelectedRow;
-    const DayRow picked = row(m_state.SelectedRow);
-    if (m_state.SelectedRow == 0 || m_state.SelectedBooking == 0 || numericValue(picked.No) == 0) {
+    m_currentRow = m_state.selectedRow;
+    const DayRow picked = row(m_state.selectedRow);
+    if (m_state.selectedRow == 0 || m_state.selectedBooking == 0 || numericValue(picked.players) == 0) {
         m_feedback.beep();
         return;
     }
     const BookingRules rules = this->rules();
-    if (const Verdict closed = rules.time(picked.X)) {
+    if (const Verdict closed = rules.time(picked.mark)) {
         show(*closed);
         m_currentRow = 0;
         return;
@@ -405,22 +396,22 @@ void TeeSheet::cancel()
     // A member's cancel has always begun with a beep.
     if (memberRules() && !guestEntry())
         m_feedback.beep();
-    if (const Verdict refused = rules.cancel(picked.booking, picked.X)) {
+    if (const Verdict refused = rules.cancel(picked.booking, picked.mark)) {
         show(*refused);
         return;
     }
-    const LedgerResult result = m_ledger.cancel(m_state.SelectedBooking, picked.booking);
+    const LedgerResult result = m_ledger.cancel(m_state.selectedBooking, picked.booking);
     if (!result.done()) {
         written(result);
         return;
     }
     reportCounterErrors(result);
     // The row is free again at once; the day's figures follow at the next load.
-    DayRow& freed = m_day.rows[m_state.SelectedRow - 1];
-    freed.X.clear();
-    freed.No.clear();
-    freed.Crt.clear();
-    freed.Name.clear();
+    DayRow& freed = m_day.rows[m_state.selectedRow - 1];
+    freed.mark.clear();
+    freed.players.clear();
+    freed.carts.clear();
+    freed.name.clear();
     freed.bookingRecord = 0;
     freed.booking = BookingRecord();
     freed.guestBooking = false;
@@ -434,7 +425,7 @@ void TeeSheet::cancel()
 void TeeSheet::addCart()
 {
     const qint32 today = Conversions::todayCode(m_clock);
-    if (const Verdict notToday = BookingRules::cartDay(today, m_state.SheetDate)) {
+    if (const Verdict notToday = BookingRules::cartDay(today, m_state.date)) {
         show(*notToday);
         return;
     }
@@ -446,12 +437,12 @@ void TeeSheet::addCart()
         m_feedback.attention(result.message);
         return;
     }
-    m_entries.Text1[6] = QString::number(wholeNumber(m_entries.Text1[6]) + 1);
+    m_entries.freeCarts = QString::number(wholeNumber(m_entries.freeCarts) + 1);
 }
 
 void TeeSheet::close()
 {
-    if (!m_written && m_state.EntryChanged == 1 &&
+    if (!m_written && m_state.entryChanged &&
         m_feedback.question(QString(), QStringLiteral("Save Entries?"), Feedback::Buttons::YesNo,
                             Feedback::Icon::Question) == Feedback::Answer::Yes)
         save();

@@ -39,28 +39,28 @@ public:
 
     // A mouse click on a row, or Enter on the grid's current row (rows count from 1).
     void pickRow(int row, PickBy how);
-    // Any other key typed on the grid: the current row's time, players and carts go to the boxes.
-    void gridKey();
-    // The grid's current cell was moved by the user.
-    void moveCurrentCell(int row);
-    // Up or Down arrow: the time and players boxes are emptied and the grid takes the focus.
-    void arrowKey();
-    // Typing into the players or carts box.
-    void countTyped();
-    // An entry box of Text1 lost the focus: the member cart limit.
-    void entryBoxLeft();
+    // The current row's time, players and carts go to the boxes (a key typed on the grid).
+    void fillFromCurrentRow();
+    // The grid's current row moved to row.
+    void moveToRow(int row);
+    // The time and players boxes are emptied and the grid takes the focus (an arrow key).
+    void clearTimeAndPlayers();
+    // A count typed before a time was picked gets a note.
+    void checkTimePicked();
+    // The member cart limit, applied when the group's boxes are left.
+    void applyCartLimit();
 
-    // Operator entry: the member code box Text3 lost the focus; fills the member list.
-    void memberTextDone();
+    // Operator entry: fills the member list from the code or name typed in the member box.
+    void lookUpMember();
     // Operator entry: an item of the member list was chosen.
     void chooseMember(int item);
     const QStringList& memberItems() const { return m_memberItems; }
     int chosenItem() const { return m_chosenItem; }
 
-    // "[S]ave": saventry, then the boxes are emptied, or with "18 Hole" ticked only the carts.
+    // "[S]ave": saveEntry, then the boxes are emptied, or with "18 Hole" ticked only the carts.
     void save();
     // The save proper; true when a booking was written.
-    bool saventry();
+    bool saveEntry();
     // "[C]ancel": cancels the booking of the picked row.
     void cancel();
     // "Add Cart": one more cart for rent today.
@@ -82,10 +82,11 @@ public:
     SheetState& state() { return m_state; }
     SheetEntries& entries() { return m_entries; }
 
-    // Configured for operator entry (EntryMode "C"): member list and code box, print, Add Cart.
-    bool operatorEntry() const;
-    // The member rules apply only when EntryMode is exactly "M".
-    bool memberRules() const;
+    EntryMode entryMode() const { return m_mode; }
+    // Operator entry: member list and code box, print, Add Cart.
+    bool operatorEntry() const { return m_mode == EntryMode::Operator; }
+    // The member rules apply only in member entry proper, not in the member layout of unset settings.
+    bool memberRules() const { return m_mode == EntryMode::Member; }
     // The current member is the guest entry.
     bool guestEntry() const;
     bool cartsShown() const;
@@ -115,6 +116,7 @@ private:
     DayLoader m_loader;
     BookingLedger m_ledger;
 
+    EntryMode m_mode = EntryMode::MemberLayout;
     SheetState m_state;
     SheetEntries m_entries;
     DayModel m_day;

@@ -83,7 +83,7 @@ TeeSheetWindow::TeeSheetWindow(const ScreenContext& context, const QString& memb
     setWindowTitle(m_sheet.caption());
     showEntryMode();
     setUpHints(m_context.data.settings().HelpPrompts == QLatin1String("Y"));
-    LayoutGrid();
+    layoutGrid();
     showSheet();
     m_busy = false;
     WindowServices::centreWindow(this);
@@ -231,18 +231,18 @@ void TeeSheetWindow::connectControls()
             [this](int row, int) { command([this, row] { m_sheet.pickRow(row + 1, TeeSheet::PickBy::Click); }); });
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int column, int previousRow, int) {
         if (!m_busy && row >= 0 && (row != previousRow || column != 0))
-            command([this, row] { m_sheet.moveCurrentCell(row + 1); });
+            command([this, row] { m_sheet.moveToRow(row + 1); });
     });
     connect(m_grid, &QWidget::customContextMenuRequested, this, [] { WindowServices::showHelpTopic(HelpTopicGrid); });
     connect(m_combo, &QComboBox::activated, this,
             [this](int item) { command([this, item] { m_sheet.chooseMember(item); }); });
 
     for (QLineEdit* box : {m_text1[1], m_text1[2]})
-        connect(box, &QLineEdit::textEdited, this, [this] { command([this] { m_sheet.countTyped(); }); });
+        connect(box, &QLineEdit::textEdited, this, [this] { command([this] { m_sheet.checkTimePicked(); }); });
     // Typing in any entry box is remembered for the question on closing.
     for (QLineEdit* box : {m_text1[1], m_text1[2], m_text1[3], m_text1[4], m_text1[5], m_text2[0], m_text2[1],
                            m_text2[2], m_text2[3], m_text2[4], m_text2[5], m_text3})
-        connect(box, &QLineEdit::textEdited, this, [this] { m_sheet.state().EntryChanged = 1; });
+        connect(box, &QLineEdit::textEdited, this, [this] { m_sheet.state().entryChanged = true; });
     connect(m_text1[0], &QLineEdit::textChanged, this, [this](const QString& time) {
         if (m_hints)
             m_hints->add(m_text1[0], time.isEmpty() ? TeeTimeHintEmpty : TeeTimeHintFilled);
@@ -312,7 +312,7 @@ void TeeSheetWindow::showEntryMode()
     m_addCart->setEnabled(m_sheet.addCartEnabled());
 }
 
-void TeeSheetWindow::LayoutGrid()
+void TeeSheetWindow::layoutGrid()
 {
     m_grid->setColumnCount(int(ColumnTwips.size()));
     m_grid->setHorizontalHeaderLabels({QStringLiteral("Time"), QStringLiteral("X"), QStringLiteral("No."),
@@ -343,26 +343,29 @@ void TeeSheetWindow::command(const std::function<void()>& action)
     m_busy = false;
 }
 
+std::vector<std::pair<QLineEdit*, QString*>> TeeSheetWindow::mirroredBoxes(SheetEntries& e) const
+{
+    return {{m_text1[0], &e.time},          {m_text1[1], &e.players},       {m_text1[2], &e.carts},
+            {m_text1[3], &e.partners[0]},   {m_text1[4], &e.partners[1]},   {m_text1[5], &e.partners[2]},
+            {m_text1[6], &e.freeCarts},     {m_text2[0], &e.guestNames[0]}, {m_text2[1], &e.guestNames[1]},
+            {m_text2[2], &e.guestCards[0]}, {m_text2[3], &e.guestNames[2]}, {m_text2[4], &e.guestNames[3]},
+            {m_text2[5], &e.guestCards[1]}, {m_text3, &e.memberText}};
+}
+
 void TeeSheetWindow::readControls()
 {
     SheetEntries& entries = m_sheet.entries();
-    for (int i = 0; i < 7; ++i)
-        entries.Text1[i] = m_text1[i]->text();
-    for (int i = 0; i < 6; ++i)
-        entries.Text2[i] = m_text2[i]->text();
-    entries.Text3 = m_text3->text();
-    entries.Check1 = m_eighteenHoles->isChecked();
+    for (const auto& [box, text] : mirroredBoxes(entries))
+        *text = box->text();
+    entries.eighteenHoles = m_eighteenHoles->isChecked();
 }
 
 void TeeSheetWindow::showSheet()
 {
-    const SheetEntries& entries = m_sheet.entries();
-    for (int i = 0; i < 7; ++i)
-        setTextKeepingCursor(m_text1[i], entries.Text1[i]);
-    for (int i = 0; i < 6; ++i)
-        setTextKeepingCursor(m_text2[i], entries.Text2[i]);
-    setTextKeepingCursor(m_text3, entries.Text3);
-    m_eighteenHoles->setChecked(entries.Check1);
+    SheetEntries& entries = m_sheet.entries();
+    for (const auto& [box, text] : mirroredBoxes(entries))
+        setTextKeepingCursor(box, *text);
+    m_eighteenHoles->setChecked(entries.eighteenHoles);
 
     QStringList shownItems;
     for (int i = 0; i < m_combo->count(); ++i)
@@ -391,7 +394,7 @@ void TeeSheetWindow::showRows()
     m_grid->setRowCount(rows);
     for (int r = 1; r <= rows; ++r) {
         const DayRow row = m_sheet.row(r);
-        const std::array<QString, 5> cells = {row.Time, row.X, row.No, row.Crt, row.Name};
+        const std::array<QString, 5> cells = {row.time, row.mark, row.players, row.carts, row.name};
         for (int c = 0; c < 5; ++c) {
             QTableWidgetItem* item = m_grid->item(r - 1, c);
             if (!item) {
@@ -476,7 +479,7 @@ bool TeeSheetWindow::keyPressed(QObject* watched, QKeyEvent* key)
         return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
-        command([this] { m_sheet.arrowKey(); });
+        command([this] { m_sheet.clearTimeAndPlayers(); });
         return watched != m_grid; // on the grid the arrow still moves the current row
     default:
         break;
@@ -488,7 +491,7 @@ bool TeeSheetWindow::keyPressed(QObject* watched, QKeyEvent* key)
         return true;
     }
     if (!key->text().isEmpty() && key->text()[0].isPrint()) {
-        command([this] { m_sheet.gridKey(); });
+        command([this] { m_sheet.fillFromCurrentRow(); });
         return true;
     }
     return false;
@@ -501,12 +504,12 @@ void TeeSheetWindow::focusLeft(QObject* watched, Qt::FocusReason reason)
         return;
     if (watched == m_text3) {
         if (QApplication::focusWidget() != m_exit)
-            command([this] { m_sheet.memberTextDone(); });
+            command([this] { m_sheet.lookUpMember(); });
         return;
     }
     for (int i = 0; i <= 5; ++i) {
         if (watched == m_text1[i]) {
-            command([this] { m_sheet.entryBoxLeft(); });
+            command([this] { m_sheet.applyCartLimit(); });
             return;
         }
     }

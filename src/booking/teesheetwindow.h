@@ -8,6 +8,8 @@
 
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -47,11 +49,13 @@ private:
     void connectControls();
     void setUpHints(bool enabled);
     void showEntryMode();
-    void LayoutGrid();
+    void layoutGrid();
 
     // Runs one command of the sheet: the boxes are read into it first and everything it changed is
     // shown afterwards. Focus changes made meanwhile start no further command.
     void command(const std::function<void()>& action);
+    // Each entry box with the text of the sheet it mirrors.
+    std::vector<std::pair<QLineEdit*, QString*>> mirroredBoxes(SheetEntries& entries) const;
     void readControls();
     void showSheet();
     void showRows();

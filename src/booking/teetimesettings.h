@@ -11,7 +11,7 @@ class DataSet;
 class TeeTimeSettings
 {
 public:
-    // The boxes Text1(0) … Text1(8) in their index order.
+    // The screen's boxes in their order on the form.
     enum Box {
         MinLeadDaysBox,
         MaxLeadDaysBox,
@@ -24,7 +24,7 @@ public:
         EndTimeBox,
         BoxCount
     };
-    // The switches chk1(0) … chk1(5) in their index order.
+    // The screen's switches in their order on the form.
     enum Switch {
         AlternateGuestsSwitch,
         NamesInFoursomeSwitch,
@@ -55,7 +55,6 @@ public:
 
     // The text of a time box after it is left: 1530 becomes 15:30, an empty box 00:00.
     static QString leaveTimeBox(const QString& text);
-    // Whether a whole-number box may hold the text: its value must fit the 2-byte field.
     // Whether the interval box may hold the text: its value must fit the 4-byte float field.
     static bool fitsIntervalBox(const QString& text);
 

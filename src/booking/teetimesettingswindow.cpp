@@ -237,7 +237,7 @@ void TeeTimeSettingsWindow::save()
 
 void TeeTimeSettingsWindow::exitScreen()
 {
-    if (!m_saved && m_EntryChanged &&
+    if (!m_saved && m_entryChanged &&
         m_context.feedback.question(QString(), QStringLiteral("Save Entries?"), Feedback::Buttons::YesNo,
                                     Feedback::Icon::Question) == Feedback::Answer::Yes)
         save();

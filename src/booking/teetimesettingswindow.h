@@ -28,7 +28,7 @@ public:
     // E&xit: asks "Save Entries?" when something changed since opening and was not saved.
     void exitScreen();
 
-    bool entryChanged() const { return m_EntryChanged; }
+    bool entryChanged() const { return m_entryChanged; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,7 +42,7 @@ private:
     TeeTimeSettings::Form readForm() const;
     void showOptionalBoxes();
     void switchToggled();
-    void markChanged() { m_EntryChanged = true; }
+    void markChanged() { m_entryChanged = true; }
 
     ScreenContext m_context;
     TeeTimeSettings m_settings;
@@ -57,7 +57,7 @@ private:
     QLabel* m_statusLine = nullptr;
     StatusHints* m_hints = nullptr;
     // EntryChanged: a box or a tick changed since the screen opened.
-    bool m_EntryChanged = false;
+    bool m_entryChanged = false;
     // Set by Sa&ve: Exit then closes without asking.
     bool m_saved = false;
 };

@@ -127,7 +127,7 @@ public:
     static int rowOf(const TeeSheet& sheet, const QString& time)
     {
         for (int r = 1; r <= sheet.rowCount(); ++r) {
-            if (sheet.row(r).Time == time)
+            if (sheet.row(r).time == time)
                 return r;
         }
         return 0;
@@ -139,7 +139,7 @@ public:
         const int row = rowOf(sheet, time);
         QVERIFY2(row > 0, qPrintable(time));
         sheet.pickRow(row, how);
-        sheet.entries().Text1[1] = QString::number(players);
+        sheet.entries().players = QString::number(players);
     }
 
     // The pointer notes shown, the empty ones (hiding the note) left out.

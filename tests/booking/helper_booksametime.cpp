@@ -36,7 +36,7 @@ int main(int argc, char* argv[])
         sheet.open(args[3], date);
         int row = 0;
         for (int r = 1; r <= sheet.rowCount() && row == 0; ++r)
-            row = sheet.row(r).Time == times[round] ? r : 0;
+            row = sheet.row(r).time == times[round] ? r : 0;
         if (row == 0)
             return 4;
         if (sheet.row(row).isBooked()) {
@@ -46,11 +46,11 @@ int main(int argc, char* argv[])
             continue;
         }
         sheet.pickRow(row, TeeSheet::PickBy::Click);
-        sheet.entries().Text1[1] = QStringLiteral("4");
+        sheet.entries().players = QStringLiteral("4");
         while (QDateTime::currentMSecsSinceEpoch() < start + round * RoundMs)
             QThread::yieldCurrentThread();
         feedback.clear();
-        const bool saved = sheet.saventry();
+        const bool saved = sheet.saveEntry();
         const bool reserved = feedback.messageTexts() == QStringList{QStringLiteral("Time Reserved!")};
         if (saved == reserved)
             return 5;

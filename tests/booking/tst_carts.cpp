@@ -44,13 +44,13 @@ void TestCarts::addCartOnToday()
     addTournamentCarts(f, BookingFixture::Today, 3);
     f.addBooking(BookingFixture::Today, "07:00", 4, BookingFixture::Smith, 2);
     auto sheet = f.openSheet(QString(), BookingFixture::Today);
-    QCOMPARE(sheet->entries().Text1[6], QStringLiteral("5"));
+    QCOMPARE(sheet->entries().freeCarts, QStringLiteral("5"));
 
     f.feedback.answerNext({Feedback::Answer::Yes, Feedback::Answer::Yes});
     sheet->addCart();
-    QCOMPARE(sheet->entries().Text1[6], QStringLiteral("6"));
+    QCOMPARE(sheet->entries().freeCarts, QStringLiteral("6"));
     sheet->addCart();
-    QCOMPARE(sheet->entries().Text1[6], QStringLiteral("7"));
+    QCOMPARE(sheet->entries().freeCarts, QStringLiteral("7"));
     QCOMPARE(f.feedback.questions.size(), 2);
     QCOMPARE(f.feedback.questions[0].text, QStringLiteral("Add a Cart?"));
     QCOMPARE(f.feedback.questions[0].title, QStringLiteral("Attention"));
@@ -58,7 +58,7 @@ void TestCarts::addCartOnToday()
     QCOMPARE(carts.AddedCarts, 2);
     QCOMPARE(carts.CartDate, BookingFixture::Today);
     // A new load counts the added carts from the file.
-    QCOMPARE(f.openSheet(QString(), BookingFixture::Today)->entries().Text1[6], QStringLiteral("7"));
+    QCOMPARE(f.openSheet(QString(), BookingFixture::Today)->entries().freeCarts, QStringLiteral("7"));
 }
 
 void TestCarts::addCartStartsAfreshNextDay()
@@ -71,10 +71,10 @@ void TestCarts::addCartStartsAfreshNextDay()
     f.clock.setToday(QDate(2024, 3, 2));
     const qint32 nextDay = BookingFixture::Today + 1;
     auto sheet = f.openSheet(QString(), nextDay);
-    QCOMPARE(sheet->entries().Text1[6], QStringLiteral("10"));
+    QCOMPARE(sheet->entries().freeCarts, QStringLiteral("10"));
     f.feedback.answerNext({Feedback::Answer::Yes});
     sheet->addCart();
-    QCOMPARE(sheet->entries().Text1[6], QStringLiteral("11"));
+    QCOMPARE(sheet->entries().freeCarts, QStringLiteral("11"));
     QCOMPARE(cartsOnFile(f).AddedCarts, 1);
     QCOMPARE(cartsOnFile(f).CartDate, nextDay);
 }
@@ -95,7 +95,7 @@ void TestCarts::addCartAnsweredNo()
     auto sheet = f.openSheet(QString(), BookingFixture::Today);
     f.feedback.answerNext({Feedback::Answer::No});
     sheet->addCart();
-    QCOMPARE(sheet->entries().Text1[6], QStringLiteral("10"));
+    QCOMPARE(sheet->entries().freeCarts, QStringLiteral("10"));
     QCOMPARE(cartsOnFile(f).AddedCarts, 0);
 }
 
@@ -145,9 +145,9 @@ void TestCarts::memberCartLimit()
     });
     auto sheet = f.openSheet(QString::number(member));
     sheet->takeFocus();
-    sheet->entries().Text1[2] = typed;
-    sheet->entryBoxLeft();
-    QCOMPARE(sheet->entries().Text1[2], kept);
+    sheet->entries().carts = typed;
+    sheet->applyCartLimit();
+    QCOMPARE(sheet->entries().carts, kept);
     QCOMPARE(f.feedback.beeps, beeps);
     QCOMPARE(sheet->takeFocus(), beeps ? TeeSheet::Focus::Carts : TeeSheet::Focus::Unchanged);
 }

@@ -47,7 +47,7 @@ void TestCounters::bookingCountsInItsMonth()
     BookingFixture f;
     auto sheet = f.openSheet("102", date);
     BookingFixture::pick(*sheet, "07:00", 2);
-    sheet->entries().Text1[2] = "1";
+    sheet->entries().carts = "1";
     sheet->save();
 
     const SettingsRecord s = settingsOnFile(f);
@@ -65,7 +65,7 @@ void TestCounters::changeCountsTheDifference()
     const int number = f.addBooking(BookingFixture::Tuesday, "07:00", 4, BookingFixture::Smith, 2);
     auto sheet = f.openSheet("101");
     BookingFixture::pick(*sheet, "07:00", 3);
-    sheet->entries().Text1[2] = "1";
+    sheet->entries().carts = "1";
     sheet->save();
     QCOMPARE(f.booking(number).Players, 3);
     const SettingsRecord s = settingsOnFile(f);
@@ -87,7 +87,7 @@ void TestCounters::cancelGivesBack()
     BookingFixture f;
     auto sheet = f.openSheet("102", date);
     BookingFixture::pick(*sheet, "07:00", 2);
-    sheet->entries().Text1[2] = "1";
+    sheet->entries().carts = "1";
     sheet->save();
     const int count = f.data->bookings().count();
     const size_t indexed = f.data->bookings().dayIndex().size();
@@ -116,7 +116,7 @@ void TestCounters::cancelByOperatorUsesTheBookingsMember()
     auto sheet = f.openSheet("101");
     // Enter picks the group without choosing its member: Smith stays the current member.
     sheet->pickRow(BookingFixture::rowOf(*sheet, "07:00"), TeeSheet::PickBy::Enter);
-    QCOMPARE(sheet->state().CurrentMemberCode, BookingFixture::Smith);
+    QCOMPARE(sheet->state().memberCode, BookingFixture::Smith);
     sheet->cancel();
     QVERIFY(f.booking(number).isCancelled());
     QCOMPARE(f.member(BookingFixture::Jones).Rounds, 4);
@@ -180,19 +180,19 @@ void TestCounters::cancelledRowIsFreeAtOnce()
     sheet->pickRow(row, TeeSheet::PickBy::Click);
     sheet->cancel();
     const DayRow freed = sheet->row(row);
-    QCOMPARE(freed.Time, QStringLiteral("07:00"));
-    QVERIFY(freed.No.isEmpty() && freed.Crt.isEmpty() && freed.Name.isEmpty() && freed.X.isEmpty());
-    QCOMPARE(sheet->entries().Text1[0], QString());
+    QCOMPARE(freed.time, QStringLiteral("07:00"));
+    QVERIFY(freed.players.isEmpty() && freed.carts.isEmpty() && freed.name.isEmpty() && freed.mark.isEmpty());
+    QCOMPARE(sheet->entries().time, QString());
     // The day's figures wait for the next load.
-    QCOMPARE(sheet->entries().Text1[6], QStringLiteral("8"));
-    QCOMPARE(sheet->state().AmTwosomes, 1);
+    QCOMPARE(sheet->entries().freeCarts, QStringLiteral("8"));
+    QCOMPARE(sheet->state().twosomes.morning, 1);
 
     // The freed time can be booked at once.
     BookingFixture::pick(*sheet, "07:00", 4);
     sheet->save();
     QCOMPARE(f.activeAt(BookingFixture::Tuesday, "07:00"), 1);
-    QCOMPARE(sheet->entries().Text1[6], QStringLiteral("10"));
-    QCOMPARE(sheet->state().DayCancellations, 1);
+    QCOMPARE(sheet->entries().freeCarts, QStringLiteral("10"));
+    QCOMPARE(sheet->state().dayCancellations, 1);
 }
 
 QTEST_GUILESS_MAIN(TestCounters)

@@ -81,8 +81,8 @@ void TestDayRows::rowTimes()
     auto sheet = f.openSheet(QString::number(member));
     QCOMPARE(sheet->rowCount(), rows);
     for (int i = 0; i < firstTimes.size(); ++i)
-        QCOMPARE(sheet->row(i + 1).Time, firstTimes[i]);
-    QCOMPARE(sheet->row(rows).Time, lastTime);
+        QCOMPARE(sheet->row(i + 1).time, firstTimes[i]);
+    QCOMPARE(sheet->row(rows).time, lastTime);
 }
 
 void TestDayRows::hostileIntervals_data()
@@ -120,7 +120,7 @@ void TestDayRows::hostileIntervals()
     auto sheet = f.openSheet("101");
     QCOMPARE(sheet->rowCount(), rows);
     // The day's figures are counted even when no row can be listed.
-    QCOMPARE(sheet->state().AmTwosomes, 1);
+    QCOMPARE(sheet->state().twosomes.morning, 1);
     QCOMPARE(sheet->day().freeCarts, 9);
 }
 
@@ -150,10 +150,10 @@ void TestDayRows::classRestriction()
     s.RestrictTue[3] = 540; // to 09:00
     s.RestrictSat[10] = 700;
     s.RestrictSat[11] = 720;
-    QCOMPARE(DayLoader::ClassRestriction(s, 2, 1), std::make_pair(480, 540));
-    QCOMPARE(DayLoader::ClassRestriction(s, 6, 5), std::make_pair(700, 720));
-    QCOMPARE(DayLoader::ClassRestriction(s, 2, 0), std::make_pair(0, 0));
-    QCOMPARE(DayLoader::ClassRestriction(s, 2, 7), std::make_pair(0, 0));
+    QCOMPARE(BookingRules::classRestriction(s, 2, 1), std::make_pair(480, 540));
+    QCOMPARE(BookingRules::classRestriction(s, 6, 5), std::make_pair(700, 720));
+    QCOMPARE(BookingRules::classRestriction(s, 2, 0), std::make_pair(0, 0));
+    QCOMPARE(BookingRules::classRestriction(s, 2, 7), std::make_pair(0, 0));
 }
 
 void TestDayRows::marks_data()
@@ -217,11 +217,11 @@ void TestDayRows::marks()
 
     auto sheet = f.openSheet(QString::number(member));
     const DayRow row = sheet->row(BookingFixture::rowOf(*sheet, time));
-    QCOMPARE(row.X, x);
-    QCOMPARE(row.Name, name);
+    QCOMPARE(row.mark, x);
+    QCOMPARE(row.name, name);
     if (x == QLatin1String("T")) {
-        QCOMPARE(row.No, QStringLiteral("8"));
-        QCOMPARE(row.Crt, QStringLiteral("4"));
+        QCOMPARE(row.players, QStringLiteral("8"));
+        QCOMPARE(row.carts, QStringLiteral("4"));
     }
 }
 
@@ -241,13 +241,13 @@ void TestDayRows::bookedRowTexts()
 
     auto sheet = f.openSheet(QString());
     const DayRow m = sheet->row(BookingFixture::rowOf(*sheet, "07:00"));
-    QCOMPARE(m.No, QStringLiteral("3"));
-    QCOMPARE(m.Crt, QStringLiteral(" "));
-    QCOMPARE(m.Name, QStringLiteral("SMITH JOHN GREEN WHITE "));
+    QCOMPARE(m.players, QStringLiteral("3"));
+    QCOMPARE(m.carts, QStringLiteral(" "));
+    QCOMPARE(m.name, QStringLiteral("SMITH JOHN GREEN WHITE "));
     QCOMPARE(m.bookingRecord, member);
     const DayRow g = sheet->row(BookingFixture::rowOf(*sheet, "07:08"));
-    QCOMPARE(g.Crt, QStringLiteral("2"));
-    QCOMPARE(g.Name, QStringLiteral("VISITOR FRIEND  "));
+    QCOMPARE(g.carts, QStringLiteral("2"));
+    QCOMPARE(g.name, QStringLiteral("VISITOR FRIEND  "));
     QVERIFY(g.guestBooking);
 }
 
@@ -268,13 +268,13 @@ void TestDayRows::dayFigures()
 
     auto sheet = f.openSheet("101");
     const SheetState& state = sheet->state();
-    QCOMPARE(state.BookingCount, 3);
-    QCOMPARE(state.DayCancellations, 1);
-    QCOMPARE(state.AmTwosomes, 2);
-    QCOMPARE(state.PmTwosomes, 1);
-    QCOMPARE(sheet->day().TournamentCarts, 3);
-    QCOMPARE(sheet->day().CartsBooked, 4);
-    QCOMPARE(sheet->entries().Text1[6], QStringLiteral("3")); // 10 - 4 - 3
+    QCOMPARE(state.bookingCount, 3);
+    QCOMPARE(state.dayCancellations, 1);
+    QCOMPARE(state.twosomes.morning, 2);
+    QCOMPARE(state.twosomes.afternoon, 1);
+    QCOMPARE(sheet->day().tournamentCarts, 3);
+    QCOMPARE(sheet->day().cartsBooked, 4);
+    QCOMPARE(sheet->entries().freeCarts, QStringLiteral("3")); // 10 - 4 - 3
     QCOMPARE(int(sheet->day().cancellations.size()), 1);
     QCOMPARE(BookingFixture::rowOf(*sheet, "06:05"), 0);
 }
@@ -284,8 +284,8 @@ void TestDayRows::addedCartsCountOnlyToday()
     BookingFixture f;
     f.data->carts().addCart(BookingFixture::Today);
     f.data->carts().addCart(BookingFixture::Today);
-    QCOMPARE(f.openSheet("101", BookingFixture::Today)->entries().Text1[6], QStringLiteral("12"));
-    QCOMPARE(f.openSheet("101", BookingFixture::Tuesday)->entries().Text1[6], QStringLiteral("10"));
+    QCOMPARE(f.openSheet("101", BookingFixture::Today)->entries().freeCarts, QStringLiteral("12"));
+    QCOMPARE(f.openSheet("101", BookingFixture::Tuesday)->entries().freeCarts, QStringLiteral("10"));
 }
 
 void TestDayRows::randomSortDay()

@@ -38,8 +38,8 @@ private:
     static void printTuesday(BookingFixture& fixture, RecordingPrinter& printer)
     {
         SheetState state;
-        state.SheetDate = BookingFixture::Tuesday;
-        state.CurrentMemberCode = BookingFixture::Guests;
+        state.date = BookingFixture::Tuesday;
+        state.memberCode = BookingFixture::Guests;
         DaySheet::printDay(*fixture.data, fixture.clock, fixture.feedback, state, &printer);
     }
     static void addTournament(BookingFixture& fixture, int start, int end, int players, int carts, const QString& name)
@@ -226,7 +226,7 @@ private slots:
         QVERIFY(printer.texts().contains(QStringLiteral("    10:00    3    JONES MARY  ")));
         QCOMPARE(sheet->rowsVersion(), version);
         QCOMPARE(sheet->rowCount(), rows);
-        QCOMPARE(sheet->state().BookingCount, 1);
+        QCOMPARE(sheet->state().bookingCount, 1);
         QCOMPARE(sheet->row(BookingFixture::rowOf(*sheet, QStringLiteral("10:00"))).isBooked(), false);
     }
 

@@ -69,8 +69,8 @@ private slots:
         cup.EventName[0] = QStringLiteral("SPRING CUP");
         QCOMPARE(fixture.data->restrictions().append(cup), 0);
         SheetState state;
-        state.SheetDate = BookingFixture::Tuesday;
-        state.CurrentMemberCode = BookingFixture::Guests;
+        state.date = BookingFixture::Tuesday;
+        state.memberCode = BookingFixture::Guests;
 
         const QString title = CupsPdf::uniqueTitle(QStringLiteral("daysheet"));
         QtLinePrinter printer;

@@ -204,7 +204,7 @@ void TestSaveRules::rules()
     book(f, booked);
     auto sheet = f.openSheet(QString::number(member));
     BookingFixture::pick(*sheet, time, players);
-    sheet->entries().Text2[0] = guestName;
+    sheet->entries().guestNames[0] = guestName;
     f.feedback.clear();
     sheet->save();
 
@@ -221,10 +221,10 @@ void TestSaveRules::newMemberBooking()
     auto sheet = f.openSheet("101");
     BookingFixture::pick(*sheet, "07:30", 3);
     SheetEntries& e = sheet->entries();
-    e.Text1[2] = "1";
-    e.Text1[3] = " GREEN ";
-    e.Text1[4] = "WHITE";
-    e.Text1[5] = "";
+    e.carts = "1";
+    e.partners[0] = " GREEN ";
+    e.partners[1] = "WHITE";
+    e.partners[2] = "";
     sheet->save();
 
     QCOMPARE(f.data->bookings().count(), 1);
@@ -244,7 +244,7 @@ void TestSaveRules::newMemberBooking()
     QVERIFY(!b.isCancelled());
     // The day index knows the new booking and the sheet shows it after the reload.
     QCOMPARE(f.data->bookings().ofDate(BookingFixture::Tuesday), std::vector<int>{1});
-    QCOMPARE(sheet->row(BookingFixture::rowOf(*sheet, "07:30")).Name, QStringLiteral("SMITH JOHN GREEN WHITE "));
+    QCOMPARE(sheet->row(BookingFixture::rowOf(*sheet, "07:30")).name, QStringLiteral("SMITH JOHN GREEN WHITE "));
     QCOMPARE(sheet->currentRow(), 1);
     QCOMPARE(sheet->takeFocus(), TeeSheet::Focus::Grid);
 }
@@ -263,7 +263,7 @@ void TestSaveRules::joiningNames()
     QCOMPARE(b.MemberCode, BookingFixture::Jones); // the group stays its booker's
 
     BookingFixture::pick(*sheet, "08:00", 4);
-    sheet->entries().Text1[5] = "GREEN";
+    sheet->entries().partners[2] = "GREEN";
     sheet->save();
     b = f.booking(twosome);
     QCOMPARE(b.Player1.trimmed(), QStringLiteral("BROWN"));
@@ -280,8 +280,9 @@ void TestSaveRules::guestGroup()
     QVERIFY(sheet->guestFrameShown());
     BookingFixture::pick(*sheet, "09:00", 4);
     SheetEntries& e = sheet->entries();
-    e.Text1[2] = "3"; // guests may take more than two carts
-    e.Text2 = {"ANNE", "BEN", "4111", "CARL", "DORA", "555-1234"};
+    e.carts = "3"; // guests may take more than two carts
+    e.guestNames = {"ANNE", "BEN", "CARL", "DORA"};
+    e.guestCards = {"4111", "555-1234"};
     sheet->save();
     BookingRecord b = f.booking(1);
     QCOMPARE(b.MemberCode, BookingFixture::Guests);
@@ -297,11 +298,11 @@ void TestSaveRules::guestGroup()
 
     // Picking the group shows its names; a smaller group keeps them whatever the boxes say.
     sheet->pickRow(BookingFixture::rowOf(*sheet, "09:00"), TeeSheet::PickBy::Enter);
-    QCOMPARE(e.Text2[0], QStringLiteral("ANNE"));
-    QCOMPARE(e.Text2[5], QStringLiteral("555-1234"));
-    QCOMPARE(e.Text1[1], QStringLiteral("4"));
-    e.Text1[1] = "2";
-    e.Text2[0] = "ZED";
+    QCOMPARE(e.guestNames[0], QStringLiteral("ANNE"));
+    QCOMPARE(e.guestCards[1], QStringLiteral("555-1234"));
+    QCOMPARE(e.players, QStringLiteral("4"));
+    e.players = "2";
+    e.guestNames[0] = "ZED";
     sheet->save();
     b = f.booking(1);
     QCOMPARE(b.Players, 2);
@@ -316,10 +317,10 @@ void TestSaveRules::operatorShrinksGroup()
     auto sheet = f.openSheet("101");
     // A click on the group makes its member the current one, as typing the code would.
     BookingFixture::pick(*sheet, "07:00", 3);
-    QCOMPARE(sheet->state().CurrentMemberCode, BookingFixture::Jones);
-    QCOMPARE(sheet->entries().Text3, QStringLiteral("102"));
-    QCOMPARE(sheet->state().SelectedBooking, number);
-    sheet->entries().Text1[3] = "KING";
+    QCOMPARE(sheet->state().memberCode, BookingFixture::Jones);
+    QCOMPARE(sheet->entries().memberText, QStringLiteral("102"));
+    QCOMPARE(sheet->state().selectedBooking, number);
+    sheet->entries().partners[0] = "KING";
     sheet->save();
     const BookingRecord b = f.booking(number);
     QCOMPARE(b.Players, 3);
@@ -341,7 +342,7 @@ void TestSaveRules::timeReservedReloads()
     QCOMPARE(f.data->bookings().count(), 1);
     QCOMPARE(f.data->settings().MenPlayers[2], men);
     QCOMPARE(f.member(BookingFixture::Smith).Rounds, 0);
-    QCOMPARE(sheet->row(BookingFixture::rowOf(*sheet, "07:00")).No, QStringLiteral("3"));
+    QCOMPARE(sheet->row(BookingFixture::rowOf(*sheet, "07:00")).players, QStringLiteral("3"));
 }
 
 void TestSaveRules::eighteenHoleKeepsNames()
@@ -350,22 +351,22 @@ void TestSaveRules::eighteenHoleKeepsNames()
     auto sheet = f.openSheet("101");
     BookingFixture::pick(*sheet, "07:00", 3);
     SheetEntries& e = sheet->entries();
-    e.Text1[2] = "2";
-    e.Text1[3] = "GREEN";
-    e.Check1 = true;
+    e.carts = "2";
+    e.partners[0] = "GREEN";
+    e.eighteenHoles = true;
     sheet->save();
-    QCOMPARE(e.Text1[1], QStringLiteral("3"));
-    QCOMPARE(e.Text1[3], QStringLiteral("GREEN"));
-    QCOMPARE(e.Text1[2], QString());
-    QVERIFY(!e.Check1);
+    QCOMPARE(e.players, QStringLiteral("3"));
+    QCOMPARE(e.partners[0], QStringLiteral("GREEN"));
+    QCOMPARE(e.carts, QString());
+    QVERIFY(!e.eighteenHoles);
 
     // The same group at a second time, without the tick: every box is emptied afterwards.
     sheet->pickRow(BookingFixture::rowOf(*sheet, "11:30"), TeeSheet::PickBy::Click);
     sheet->save();
     QCOMPARE(f.booking(2).Player2.trimmed(), QStringLiteral("GREEN"));
     QCOMPARE(f.booking(2).Carts, 0);
-    for (int i = 0; i <= 5; ++i)
-        QCOMPARE(e.Text1[i], QString());
+    for (const QString& box : {e.time, e.players, e.carts, e.partners[0], e.partners[1], e.partners[2]})
+        QCOMPARE(box, QString());
 }
 
 void TestSaveRules::fullFileChangesNothing()
@@ -380,7 +381,7 @@ void TestSaveRules::fullFileChangesNothing()
     auto sheet = f.openSheet("101");
     const SettingsRecord before = f.data->settings();
     BookingFixture::pick(*sheet, "07:00", 4);
-    sheet->entries().Text1[2] = "1";
+    sheet->entries().carts = "1";
     sheet->save();
     QCOMPARE(f.feedback.messageTexts(),
              QStringList{"The tee-time file is full. Old tee times must be purged before new ones can be booked."});

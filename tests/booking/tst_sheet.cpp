@@ -29,10 +29,10 @@ void TestSheet::openingInMemberEntry()
     auto sheet = f.openSheet("101");
     QCOMPARE(sheet->caption(), QStringLiteral("Tee Time Reservation For Tuesday, Mar 05, 2024"));
     QCOMPARE(sheet->memberLabel(), QStringLiteral(" JOHN SMITH          "));
-    QCOMPARE(sheet->state().SheetDate, BookingFixture::Tuesday);
-    QCOMPARE(sheet->state().CurrentMemberCode, BookingFixture::Smith);
-    QCOMPARE(sheet->state().SelectedRow, 0);
-    QCOMPARE(sheet->entries().Text1[1], QStringLiteral("4"));
+    QCOMPARE(sheet->state().date, BookingFixture::Tuesday);
+    QCOMPARE(sheet->state().memberCode, BookingFixture::Smith);
+    QCOMPARE(sheet->state().selectedRow, 0);
+    QCOMPARE(sheet->entries().players, QStringLiteral("4"));
     QVERIFY(!sheet->operatorEntry());
     QCOMPARE(sheet->currentRow(), 1);
     QCOMPARE(sheet->takeFocus(), TeeSheet::Focus::Grid);
@@ -43,15 +43,15 @@ void TestSheet::openingAtTheCounter()
     BookingFixture f;
     f.configure([](SettingsRecord& s) { s.EntryMode = QStringLiteral("C"); });
     auto sheet = f.openSheet(QString());
-    QCOMPARE(sheet->state().CurrentMemberCode, BookingFixture::Guests);
-    QCOMPARE(sheet->entries().Text3, QStringLiteral(" 999"));
+    QCOMPARE(sheet->state().memberCode, BookingFixture::Guests);
+    QCOMPARE(sheet->entries().memberText, QStringLiteral(" 999"));
     QCOMPARE(sheet->memberItems().size(), 1);
     QVERIFY(sheet->memberItems()[0].startsWith(QStringLiteral("GUESTS ALL")));
     QCOMPARE(sheet->chosenItem(), 0);
 
     auto withMember = f.openSheet("102");
-    QCOMPARE(withMember->state().CurrentMemberCode, BookingFixture::Jones);
-    QCOMPARE(withMember->entries().Text3, QStringLiteral(" 102"));
+    QCOMPARE(withMember->state().memberCode, BookingFixture::Jones);
+    QCOMPARE(withMember->entries().memberText, QStringLiteral(" 102"));
 }
 
 void TestSheet::restrictedRows_data()
@@ -82,14 +82,14 @@ void TestSheet::restrictedRows()
     });
     auto sheet = f.openSheet("101");
     const int row = BookingFixture::rowOf(*sheet, "08:00");
-    QCOMPARE(sheet->row(row).X, QStringLiteral("R"));
+    QCOMPARE(sheet->row(row).mark, QStringLiteral("R"));
     sheet->pickRow(row, TeeSheet::PickBy(how));
-    QCOMPARE(sheet->entries().Text1[0], picked ? QStringLiteral("08:00") : QString());
+    QCOMPARE(sheet->entries().time, picked ? QStringLiteral("08:00") : QString());
     QCOMPARE(f.notes(), picked ? QStringList() : QStringList{"Restricted Time"});
     QCOMPARE(f.feedback.beeps, beeps);
     if (!picked) {
         // Saving the restricted row is refused too.
-        sheet->entries().Text1[0] = "08:00";
+        sheet->entries().time = "08:00";
         sheet->save();
         QCOMPARE(f.notes(), QStringList({"Restricted Time", "Restricted Time"}));
         QCOMPARE(sheet->currentRow(), 0);
@@ -105,15 +105,15 @@ void TestSheet::pickFreeRow()
     const int row = BookingFixture::rowOf(*sheet, "09:15");
     sheet->pickRow(row, TeeSheet::PickBy::Click);
     const SheetEntries& e = sheet->entries();
-    QCOMPARE(sheet->state().SelectedRow, row);
-    QCOMPARE(sheet->state().SelectedBooking, 0);
-    QCOMPARE(e.Text1[0], QStringLiteral("09:15"));
-    QCOMPARE(e.Text1[1], QStringLiteral("4")); // a click on a free row leaves the group size
-    QCOMPARE(e.Text1[2], QString());
+    QCOMPARE(sheet->state().selectedRow, row);
+    QCOMPARE(sheet->state().selectedBooking, 0);
+    QCOMPARE(e.time, QStringLiteral("09:15"));
+    QCOMPARE(e.players, QStringLiteral("4")); // a click on a free row leaves the group size
+    QCOMPARE(e.carts, QString());
     QCOMPARE(sheet->takeFocus(), TeeSheet::Focus::Players);
 
     sheet->pickRow(row, TeeSheet::PickBy::Enter);
-    QCOMPARE(e.Text1[1], QString()); // Enter always copies the row's players
+    QCOMPARE(e.players, QString()); // Enter always copies the row's players
 }
 
 void TestSheet::pickOwnGroup()
@@ -127,13 +127,13 @@ void TestSheet::pickOwnGroup()
     auto sheet = f.openSheet("101");
     sheet->pickRow(BookingFixture::rowOf(*sheet, "07:00"), TeeSheet::PickBy::Enter);
     const SheetEntries& e = sheet->entries();
-    QCOMPARE(sheet->state().SelectedBooking, number);
-    QCOMPARE(e.Text1[0], QStringLiteral("07:00"));
-    QCOMPARE(e.Text1[1], QStringLiteral("3"));
-    QCOMPARE(e.Text1[2], QStringLiteral("2"));
-    QCOMPARE(e.Text1[3], QStringLiteral("GREEN"));
-    QCOMPARE(e.Text1[4], QStringLiteral("WHITE"));
-    QCOMPARE(e.Text1[5], QString());
+    QCOMPARE(sheet->state().selectedBooking, number);
+    QCOMPARE(e.time, QStringLiteral("07:00"));
+    QCOMPARE(e.players, QStringLiteral("3"));
+    QCOMPARE(e.carts, QStringLiteral("2"));
+    QCOMPARE(e.partners[0], QStringLiteral("GREEN"));
+    QCOMPARE(e.partners[1], QStringLiteral("WHITE"));
+    QCOMPARE(e.partners[2], QString());
 }
 
 void TestSheet::partnerNamesOnlyWithNamesInFoursome()
@@ -146,8 +146,8 @@ void TestSheet::partnerNamesOnlyWithNamesInFoursome()
     f.data->bookings().rewrite(number, b);
     auto sheet = f.openSheet("101");
     sheet->pickRow(BookingFixture::rowOf(*sheet, "07:00"), TeeSheet::PickBy::Click);
-    QCOMPARE(sheet->state().SelectedBooking, number);
-    QCOMPARE(sheet->entries().Text1[3], QString());
+    QCOMPARE(sheet->state().selectedBooking, number);
+    QCOMPARE(sheet->entries().partners[0], QString());
 }
 
 void TestSheet::enterOnAnotherMembersGroup()
@@ -157,8 +157,8 @@ void TestSheet::enterOnAnotherMembersGroup()
     auto sheet = f.openSheet("101");
     sheet->pickRow(BookingFixture::rowOf(*sheet, "07:00"), TeeSheet::PickBy::Enter);
     QCOMPARE(f.notes(), QStringList{"Wrong Member Selected"});
-    QCOMPARE(sheet->state().SelectedBooking, 0);
-    QCOMPARE(sheet->entries().Text1[0], QString());
+    QCOMPARE(sheet->state().selectedBooking, 0);
+    QCOMPARE(sheet->entries().time, QString());
 }
 
 void TestSheet::gridMovesAndKeys()
@@ -166,17 +166,17 @@ void TestSheet::gridMovesAndKeys()
     BookingFixture f;
     f.addBooking(BookingFixture::Tuesday, "06:15", 2, BookingFixture::Smith, 1);
     auto sheet = f.openSheet("101");
-    sheet->moveCurrentCell(3);
+    sheet->moveToRow(3);
     QCOMPARE(sheet->currentRow(), 3);
-    QCOMPARE(sheet->entries().Text1[0], QStringLiteral("06:15"));
-    sheet->gridKey();
-    QCOMPARE(sheet->entries().Text1[1], QStringLiteral("2"));
-    QCOMPARE(sheet->entries().Text1[2], QStringLiteral("1"));
+    QCOMPARE(sheet->entries().time, QStringLiteral("06:15"));
+    sheet->fillFromCurrentRow();
+    QCOMPARE(sheet->entries().players, QStringLiteral("2"));
+    QCOMPARE(sheet->entries().carts, QStringLiteral("1"));
     QCOMPARE(sheet->takeFocus(), TeeSheet::Focus::Players);
-    sheet->arrowKey();
-    QCOMPARE(sheet->entries().Text1[0], QString());
-    QCOMPARE(sheet->entries().Text1[1], QString());
-    QCOMPARE(sheet->entries().Text1[2], QStringLiteral("1"));
+    sheet->clearTimeAndPlayers();
+    QCOMPARE(sheet->entries().time, QString());
+    QCOMPARE(sheet->entries().players, QString());
+    QCOMPARE(sheet->entries().carts, QStringLiteral("1"));
     QCOMPARE(sheet->takeFocus(), TeeSheet::Focus::Grid);
 }
 
@@ -184,11 +184,11 @@ void TestSheet::typingCountWithoutTime()
 {
     BookingFixture f;
     auto sheet = f.openSheet("101");
-    sheet->countTyped();
+    sheet->checkTimePicked();
     QCOMPARE(f.notes(), QStringList{"Click on list for tee-time!"});
     sheet->pickRow(2, TeeSheet::PickBy::Click);
     f.feedback.clear();
-    sheet->countTyped();
+    sheet->checkTimePicked();
     QVERIFY(f.notes().isEmpty());
 }
 
@@ -203,30 +203,30 @@ void TestSheet::choosingMembers()
     f.addMember(104, QStringLiteral("ANN"), QStringLiteral("JONESTON"), 1);
     auto sheet = f.openSheet(QString());
     const int eight = BookingFixture::rowOf(*sheet, "08:00");
-    QCOMPARE(sheet->row(eight).X, QString());
+    QCOMPARE(sheet->row(eight).mark, QString());
 
-    sheet->entries().Text3 = "JONES";
-    sheet->state().EntryChanged = 1;
-    sheet->memberTextDone();
+    sheet->entries().memberText = "JONES";
+    sheet->state().entryChanged = true;
+    sheet->lookUpMember();
     QCOMPARE(sheet->memberItems().size(), 2);
     QCOMPARE(sheet->takeFocus(), TeeSheet::Focus::MemberList);
-    QCOMPARE(sheet->state().CurrentMemberCode, BookingFixture::Guests); // nothing chosen yet
-    QCOMPARE(sheet->state().EntryChanged, 0);
+    QCOMPARE(sheet->state().memberCode, BookingFixture::Guests); // nothing chosen yet
+    QCOMPARE(sheet->state().entryChanged, 0);
 
     sheet->chooseMember(0);
-    QCOMPARE(sheet->state().CurrentMemberCode, BookingFixture::Jones);
-    QCOMPARE(sheet->entries().Text3, QStringLiteral("102"));
-    QCOMPARE(sheet->row(eight).X, QStringLiteral("R")); // the sheet was loaded again for her class
+    QCOMPARE(sheet->state().memberCode, BookingFixture::Jones);
+    QCOMPARE(sheet->entries().memberText, QStringLiteral("102"));
+    QCOMPARE(sheet->row(eight).mark, QStringLiteral("R")); // the sheet was loaded again for her class
 
-    sheet->entries().Text3 = "555";
-    sheet->memberTextDone();
+    sheet->entries().memberText = "555";
+    sheet->lookUpMember();
     QVERIFY(sheet->memberItems().isEmpty());
     QCOMPARE(f.feedback.beeps, 1);
 
     // A code chooses its member at once.
-    sheet->entries().Text3 = "103";
-    sheet->memberTextDone();
-    QCOMPARE(sheet->state().CurrentMemberCode, BookingFixture::Brown);
+    sheet->entries().memberText = "103";
+    sheet->lookUpMember();
+    QCOMPARE(sheet->state().memberCode, BookingFixture::Brown);
 }
 
 void TestSheet::entryFrameFollowsGuestEntry_data()
@@ -273,7 +273,7 @@ void TestSheet::closeAsksAboutUnsavedTyping()
 
     sheet = f.openSheet("101");
     BookingFixture::pick(*sheet, "07:00", 4);
-    sheet->state().EntryChanged = 1;
+    sheet->state().entryChanged = true;
     f.feedback.answerNext({Feedback::Answer::Yes});
     sheet->close();
     QCOMPARE(f.feedback.questions.size(), 1);
@@ -289,7 +289,7 @@ void TestSheet::closeAfterSaveAsksNothing()
     auto sheet = f.openSheet("101");
     BookingFixture::pick(*sheet, "07:00", 4);
     sheet->save();
-    sheet->state().EntryChanged = 1;
+    sheet->state().entryChanged = true;
     sheet->close();
     QVERIFY(f.feedback.questions.isEmpty());
 }

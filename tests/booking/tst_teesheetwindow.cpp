@@ -207,7 +207,7 @@ void TestTeeSheetWindow::counterChoosesMemberByCode()
     code->clear();
     QTest::keyClicks(code, "102");
     QTest::keyClick(code, Qt::Key_Tab);
-    QCOMPARE(w->sheet().state().CurrentMemberCode, BookingFixture::Jones);
+    QCOMPARE(w->sheet().state().memberCode, BookingFixture::Jones);
     QVERIFY(control<QComboBox>(w, "Combo1")->currentText().startsWith(QStringLiteral("JONES")));
     QVERIFY(control<QGroupBox>(w, "Frame3D2")->isVisible());
     w->close();

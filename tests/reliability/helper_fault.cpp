@@ -100,14 +100,14 @@ int main(int argc, char* argv[])
     bool prepared = true;
     if (step == QLatin1String("book")) {
         prepared = pickOnSheet(sheet, QStringLiteral("101"), 600, TeeSheet::PickBy::Enter);
-        sheet.entries().Text1[1] = QStringLiteral("4");
-        sheet.entries().Text1[2] = QStringLiteral("2");
-        sheet.entries().Text1[3] = QStringLiteral("GREEN");
+        sheet.entries().players = QStringLiteral("4");
+        sheet.entries().carts = QStringLiteral("2");
+        sheet.entries().partners[0] = QStringLiteral("GREEN");
     } else if (step == QLatin1String("join")) {
         // A twosome joins another member's twosome at 08:00.
         prepared = pickOnSheet(sheet, QStringLiteral("101"), 480, TeeSheet::PickBy::Click);
-        sheet.entries().Text1[1] = QStringLiteral("4");
-        sheet.entries().Text1[5] = QStringLiteral("WHITE");
+        sheet.entries().players = QStringLiteral("4");
+        sheet.entries().partners[2] = QStringLiteral("WHITE");
     } else if (step == QLatin1String("cancel")) {
         prepared = pickOnSheet(sheet, QStringLiteral("102"), 480, TeeSheet::PickBy::Enter);
     } else if (step == QLatin1String("member-add")) {

@@ -107,11 +107,11 @@ private:
             const int carts = int(m_random.bounded(3));
             const int minutes = m_sheet.row(row).minutes;
             m_sheet.pickRow(row, TeeSheet::PickBy::Enter);
-            m_sheet.entries().Text1[1] = QString::number(players);
-            m_sheet.entries().Text1[2] = QString::number(carts);
-            m_sheet.entries().Text1[3] = tag;
+            m_sheet.entries().players = QString::number(players);
+            m_sheet.entries().carts = QString::number(carts);
+            m_sheet.entries().partners[0] = tag;
             m_feedback.clear();
-            if (m_sheet.saventry()) {
+            if (m_sheet.saveEntry()) {
                 ++m_tally.saved;
                 std::printf("new\t%s\t%d\t%d\t%d\t%d\t%s\n", qPrintable(tag), date, minutes, players, carts,
                             qPrintable(m_member));
@@ -137,10 +137,10 @@ private:
         const QString target = m_sheet.row(row).booking.Player2.trimmed();
         const QString tag = QStringLiteral("W%1J%2").arg(m_number).arg(++m_joins);
         m_sheet.pickRow(row, TeeSheet::PickBy::Click);
-        m_sheet.entries().Text1[1] = QStringLiteral("4");
-        m_sheet.entries().Text1[2] = QString();
-        m_sheet.entries().Text1[5] = tag;
-        step(m_sheet.saventry(), QStringLiteral("join\t%1\t%2\t%3").arg(target, tag, m_member));
+        m_sheet.entries().players = QStringLiteral("4");
+        m_sheet.entries().carts = QString();
+        m_sheet.entries().partners[2] = tag;
+        step(m_sheet.saveEntry(), QStringLiteral("join\t%1\t%2\t%3").arg(target, tag, m_member));
     }
 
     void changeCarts(qint32 date)
@@ -154,8 +154,8 @@ private:
         const int carts = int(m_random.bounded(3));
         // Enter puts the group's players into the box; only the carts change.
         m_sheet.pickRow(row, TeeSheet::PickBy::Enter);
-        m_sheet.entries().Text1[2] = QString::number(carts);
-        step(m_sheet.saventry(), QStringLiteral("change\t%1\t%2").arg(tag).arg(carts));
+        m_sheet.entries().carts = QString::number(carts);
+        step(m_sheet.saveEntry(), QStringLiteral("change\t%1\t%2").arg(tag).arg(carts));
     }
 
     void cancel(qint32 date)

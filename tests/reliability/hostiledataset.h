@@ -107,9 +107,9 @@ private:
         if (sheet.row(1).isBooked())
             sheet.cancel();
         sheet.pickRow((sheet.rowCount() + 1) / 2, TeeSheet::PickBy::Enter);
-        sheet.entries().Text1[1] = QStringLiteral("4");
-        sheet.entries().Text1[2] = QStringLiteral("1");
-        sheet.entries().Text2[0] = QStringLiteral("VISITOR");
+        sheet.entries().players = QStringLiteral("4");
+        sheet.entries().carts = QStringLiteral("1");
+        sheet.entries().guestNames[0] = QStringLiteral("VISITOR");
         sheet.save();
         outcome->mostRows = std::max(outcome->mostRows, sheet.rowCount());
         sheet.close();

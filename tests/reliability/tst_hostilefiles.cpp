@@ -121,8 +121,8 @@ void TestHostileFiles::theSheetOfAnyDateIsBounded()
     sheet.open(QStringLiteral("101"), date);
     QCOMPARE(sheet.rowCount(), 96);
     sheet.pickRow(10, TeeSheet::PickBy::Enter);
-    sheet.entries().Text1[1] = QStringLiteral("4");
-    QVERIFY(sheet.saventry());
+    sheet.entries().players = QStringLiteral("4");
+    QVERIFY(sheet.saveEntry());
     QVERIFY(sheet.row(10).isBooked());
     QCOMPARE(sheet.row(10).booking.DateCode, date);
     QVERIFY(timer.elapsed() < DateBoundMs);

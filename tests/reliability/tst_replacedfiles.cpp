@@ -92,7 +92,7 @@ void TestReplacedFiles::aCancelFromASheetShownBeforeThePurgeNeverHitsAnotherBook
     const int row = rowAt(sheet, 600);
     QVERIFY(row > 0);
     sheet.pickRow(row, TeeSheet::PickBy::Enter);
-    QCOMPARE(sheet.state().SelectedBooking, 5);
+    QCOMPARE(sheet.state().selectedBooking, 5);
 
     QCOMPARE(PurgeByDate(elsewhere, m_clock, m_feedback).purge(PurgeByDate::Kind::TeeTimes), 0);
     const QByteArray purged = ClubFolder::readFile(m_folder->filePath(QStringLiteral("resbook.txt")));

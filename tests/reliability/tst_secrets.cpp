@@ -172,11 +172,11 @@ void TestSecrets::noSecretReachesTheLogOrTheMailSession()
     TeeSheet sheet(data, clock, feedback);
     sheet.open(QString(), ClubFolder::dayCode(5));
     sheet.pickRow(20, TeeSheet::PickBy::Enter);
-    sheet.entries().Text1[1] = QStringLiteral("2");
-    sheet.entries().Text2[0] = QStringLiteral("VISITOR");
-    sheet.entries().Text2[2] = guestCard;
-    sheet.entries().Text2[5] = secondCard;
-    QVERIFY(sheet.saventry());
+    sheet.entries().players = QStringLiteral("2");
+    sheet.entries().guestNames[0] = QStringLiteral("VISITOR");
+    sheet.entries().guestCards[0] = guestCard;
+    sheet.entries().guestCards[1] = secondCard;
+    QVERIFY(sheet.saveEntry());
     QCOMPARE(PurgeByDate(data, clock, feedback).purge(PurgeByDate::Kind::TeeTimes), 0);
     PurgeMembers purge(data, feedback);
     QCOMPARE(purge.purge(QStringList{purge.display().constFirst()}), 0);

@@ -286,20 +286,20 @@ void TestWorkstations::aChangeSavedFromAnOldViewDoesNotUndoAJoin()
     TeeSheet ownerSheet(owner, clock, feedback);
     ownerSheet.open(QStringLiteral("102"), date);
     ownerSheet.pickRow(1, TeeSheet::PickBy::Enter);
-    ownerSheet.entries().Text1[1] = QStringLiteral("2");
-    QVERIFY(ownerSheet.saventry());
+    ownerSheet.entries().players = QStringLiteral("2");
+    QVERIFY(ownerSheet.saveEntry());
     QCOMPARE(ownerSheet.row(1).booking.Players, qint16(2));
 
     ownerSheet.pickRow(1, TeeSheet::PickBy::Enter);
-    ownerSheet.entries().Text1[2] = QStringLiteral("1");
+    ownerSheet.entries().carts = QStringLiteral("1");
     TeeSheet joinerSheet(joiner, clock, feedback);
     joinerSheet.open(QStringLiteral("101"), date);
     joinerSheet.pickRow(1, TeeSheet::PickBy::Click);
-    joinerSheet.entries().Text1[1] = QStringLiteral("4");
-    joinerSheet.entries().Text1[5] = QStringLiteral("WHITE");
-    QVERIFY(joinerSheet.saventry());
+    joinerSheet.entries().players = QStringLiteral("4");
+    joinerSheet.entries().partners[2] = QStringLiteral("WHITE");
+    QVERIFY(joinerSheet.saveEntry());
 
-    ownerSheet.saventry();
+    ownerSheet.saveEntry();
     joinerSheet.open(QStringLiteral("101"), date);
     const BookingRecord group = joinerSheet.row(1).booking;
     QCOMPARE(group.Player4.trimmed(), QStringLiteral("WHITE"));

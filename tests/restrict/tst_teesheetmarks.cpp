@@ -26,8 +26,8 @@ void setUpDay(DataSet& data)
 QString markAt(TeeSheet& sheet, const QString& time)
 {
     for (int r = 1; r <= sheet.rowCount(); ++r) {
-        if (sheet.row(r).Time == time)
-            return sheet.row(r).X;
+        if (sheet.row(r).time == time)
+            return sheet.row(r).mark;
     }
     return QStringLiteral("no such row");
 }
@@ -60,7 +60,7 @@ void TestTeeSheetMarks::aSavedTournamentShowsAsTRows()
     QCOMPARE(markAt(sheet, "08:00"), QStringLiteral("T"));
     QCOMPARE(markAt(sheet, "08:53"), QStringLiteral("T"));
     QCOMPARE(markAt(sheet, "09:00"), QString());
-    QCOMPARE(sheet.day().TournamentCarts, 10);
+    QCOMPARE(sheet.day().tournamentCarts, 10);
 }
 
 void TestTeeSheetMarks::aWeekdayRestrictionShowsOnlyToItsClass()
