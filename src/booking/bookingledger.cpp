@@ -3,6 +3,8 @@
 #include "store/dataset.h"
 #include "store/fileerror.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <limits>
 
@@ -50,8 +52,11 @@ LedgerResult BookingLedger::writeError(int error) const
 
 bool BookingLedger::sameGroup(const BookingRecord& onFile, const BookingRecord& shown)
 {
+    const auto names = [](const BookingRecord& b) {
+        return QStringList{b.FirstName, b.Player1, b.Player2, b.Player3, b.Player4, b.GuestCard1, b.GuestCard2};
+    };
     return activeAtTime(onFile, shown.DateCode, shown.TeeTime) && onFile.MemberCode == shown.MemberCode &&
-           onFile.Players == shown.Players;
+           onFile.Players == shown.Players && names(onFile) == names(shown);
 }
 
 int BookingLedger::activeAt(qint32 date, int minutes, BookingRecord* booking)

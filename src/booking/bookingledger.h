@@ -11,7 +11,7 @@
 //                                       one the caller showed. The players and carts added count under
 //                                       class c (the changing member's).
 //   cancel(number, shown)               marks a group cancelled; stale unless the record still holds the
-//                                       group shown (date, time, member, players). Rounds − 1, players and
+//                                       group shown (date, time, member, players, names). Rounds − 1, players and
 //                                       carts move to the month's cancellations.
 //   moveTimes(date, moves)              gives a random-sort day's bookings their new times, rewriting
 //                                       only the time of each record that still belongs to the date.
@@ -69,7 +69,7 @@ public:
 
     // The record number of the active booking of date at minutes (0 when none) and the booking.
     int activeAt(qint32 date, int minutes, BookingRecord* booking = nullptr);
-    // The group a cancel may still take: same date, time, member and players, not cancelled.
+    // The group a cancel may still take: same date, time, member, players and names, not cancelled.
     static bool sameGroup(const BookingRecord& onFile, const BookingRecord& shown);
     // The sentence for a write error of the booking file.
     static QString describe(int error);

@@ -54,6 +54,30 @@ DayRow freeRow(int minutes, const DayModel& day, const SettingsRecord& settings,
     }
     return row;
 }
+// The times of a day's rows: a running sum of the step in single precision, each time rounded from it.
+class RowTimes
+{
+public:
+    RowTimes(int start, float step)
+        : m_time(start)
+        , m_sum(float(start))
+        , m_step(step)
+    {
+    }
+    int time() const { return m_time; }
+    // Moves on to the next row's time and returns it.
+    int next()
+    {
+        m_sum += m_step;
+        m_time = DayLoader::near(double(m_sum) + 0.1);
+        return m_time;
+    }
+
+private:
+    int m_time;
+    float m_sum;
+    float m_step;
+};
 } // namespace
 
 DayLoader::DayLoader(DataSet& data, const Clock& clock)
@@ -99,17 +123,23 @@ DayLoader::DayCount DayLoader::countDay(qint32 date, int maxListed, bool keyByTi
     return count;
 }
 
-int DayLoader::reshuffle(qint32 date, std::vector<Listed>& listed, int first, int last, float interval)
+int DayLoader::firstRowTime(int firstTeeTime, float interval)
 {
+    return near(float(near(float(firstTeeTime) / interval)) * interval);
+}
+
+int DayLoader::reshuffle(qint32 date, std::vector<Listed>& listed, int last, float interval)
+{
+    // The bookings take the rows' own times, so that each lands exactly on a row of the day.
     std::vector<std::pair<int, int>> moves;
-    int t = first;
+    RowTimes times(firstRowTime(m_data.settings().FirstTeeTime, interval), interval);
     for (Listed& entry : listed) {
+        const int t = times.time();
         if (entry.booking.TeeTime != t) {
             entry.booking.TeeTime = qint16(t);
             moves.emplace_back(entry.entry.recordNumber, t);
         }
-        t = near(float(near(float(t) / interval)) * interval + interval);
-        if (t >= last)
+        if (times.next() >= last)
             break;
     }
     if (moves.empty())
@@ -140,6 +170,7 @@ DayModel DayLoader::load(SheetState& state, int memberClass, int memberCode)
     // An interval of 0, a negative or a damaged one gives a day without rows.
     const bool hasRows = std::isfinite(interval) && interval > 0;
     int slotRows = hasRows ? std::clamp(near(float(last - first) / interval), 0, MaxRows) : 0;
+    day.noTimesSetUp = slotRows == 0;
 
     DayCount count = countDay(day.date, slotRows, dayFlag == QLatin1String("I"));
     std::vector<Listed>& listed = count.listed;
@@ -156,7 +187,7 @@ DayModel DayLoader::load(SheetState& state, int memberClass, int memberCode)
 
     indexSort(listed, [](const Listed& a, const Listed& b) { return a.entry.key > b.entry.key; });
     if (day.randomSort && hasRows)
-        day.writeError = reshuffle(day.date, listed, first, last, interval);
+        day.writeError = reshuffle(day.date, listed, last, interval);
     state.dayBookings.clear();
     for (const Listed& entry : listed)
         state.dayBookings.push_back(entry.entry);
@@ -174,25 +205,25 @@ void DayLoader::buildRows(DayModel& day, const std::vector<Listed>& listed, int 
 {
     const SettingsRecord& settings = m_data.settings();
     const float interval = settings.TeeInterval;
-    int t = near(float(near(float(settings.FirstTeeTime) / interval)) * interval);
+    int start = firstRowTime(settings.FirstTeeTime, interval);
     float step = interval;
-    if (settings.AlternateGuests == QLatin1String("Y")) {
-        // Members and guests take alternate times; the guest entry starts one interval later.
+    // Members and guests take alternate times; the guest entry starts one interval later. A
+    // random-sort day lists its bookings on the times they were given, for everyone alike.
+    if (settings.AlternateGuests == QLatin1String("Y") && !day.randomSort) {
         const EntryMode mode = BookingRules::entryMode(settings);
         if (mode == EntryMode::Member && memberCode == settings.GuestEntryNumber)
-            t = near(float(t) + interval);
+            start = near(float(start) + interval);
         if (mode != EntryMode::Operator)
             step = 2 * interval;
     }
-    float sum = float(t);
+    RowTimes times(start, step);
     for (int r = 1; r <= slotRows; ++r) {
+        const int t = times.time();
         const auto booked =
             std::find_if(listed.begin(), listed.end(), [t](const Listed& entry) { return entry.booking.TeeTime == t; });
         day.rows.push_back(booked != listed.end() ? bookedRow(*booked, settings.GuestEntryNumber)
                                                   : freeRow(t, day, settings, memberClass));
-        sum += step;
-        t = near(double(sum) + 0.1);
-        if (t >= settings.LastTeeTime)
+        if (times.next() >= settings.LastTeeTime)
             break;
     }
 }

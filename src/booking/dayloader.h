@@ -55,7 +55,9 @@ public:
 
 private:
     // Gives the sorted bookings of a random-sort day the day's times one after another.
-    int reshuffle(qint32 date, std::vector<Listed>& listed, int first, int last, float interval);
+    int reshuffle(qint32 date, std::vector<Listed>& listed, int last, float interval);
+    // The first row's time: the first tee time moved to the interval grid counted from midnight.
+    static int firstRowTime(int firstTeeTime, float interval);
     void buildRows(DayModel& day, const std::vector<Listed>& listed, int slotRows, int memberClass, int memberCode);
 
     DataSet& m_data;

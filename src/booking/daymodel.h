@@ -38,6 +38,8 @@ struct DayModel
     // 0 = Sunday .. 6 = Saturday.
     int weekday = 0;
     bool randomSort = false;
+    // The settings give the day no tee times at all (no interval, or no time between first and last).
+    bool noTimesSetUp = false;
     std::vector<DayRow> rows;
 
     bool hasTournament = false;

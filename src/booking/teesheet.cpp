@@ -63,9 +63,13 @@ QString TeeSheet::memberLabel() const
 
 QString TeeSheet::caption() const
 {
+    return QStringLiteral("Tee Time Reservation For ") + dateText();
+}
+
+QString TeeSheet::dateText() const
+{
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    return QStringLiteral("Tee Time Reservation For ") +
-           english.toString(Conversions::dateOf(m_state.date), QStringLiteral("dddd, MMM dd, yyyy"));
+    return english.toString(Conversions::dateOf(m_state.date), QStringLiteral("dddd, MMM dd, yyyy"));
 }
 
 DayRow TeeSheet::row(int r) const
@@ -76,6 +80,11 @@ DayRow TeeSheet::row(int r) const
 TeeSheet::Focus TeeSheet::takeFocus()
 {
     return std::exchange(m_focus, Focus::Unchanged);
+}
+
+bool TeeSheet::takeMemberDone()
+{
+    return std::exchange(m_memberDone, false);
 }
 
 bool TeeSheet::findMember(int code)
@@ -97,6 +106,8 @@ void TeeSheet::open(const QString& memberCodeText, qint32 dateCode)
     m_memberItems.clear();
     m_chosenItem = -1;
     m_written = false;
+    m_memberDone = false;
+    m_confirmation.clear();
     m_state.date = dateCode;
     const int typed = wholeNumber(memberCodeText);
     // At the counter a day may be opened without a member: bookings then go to the guest entry.
@@ -150,7 +161,7 @@ void TeeSheet::pickRow(int rowNumber, PickBy how)
         m_feedback.pointerNote(QString());
     m_state.selectedBooking = 0;
     // The group the row shows is the one a change or a cancel works on.
-    const int recordNumber = isBlank(picked.name) ? 0 : picked.bookingRecord;
+    const int recordNumber = shownBooking(picked);
     const BookingRecord& booking = picked.booking;
     if (recordNumber > 0) {
         if (how == PickBy::Enter && memberRules()) {
@@ -263,6 +274,26 @@ void TeeSheet::save()
     m_state.entryChanged = false;
 }
 
+int TeeSheet::shownBooking(const DayRow& shown)
+{
+    return isBlank(shown.name) ? 0 : shown.bookingRecord;
+}
+
+bool TeeSheet::selectRowOfTime()
+{
+    const QString time = m_entries.time.trimmed();
+    if (row(m_state.selectedRow).time == time)
+        return true;
+    for (int r = 1; r <= rowCount(); ++r) {
+        if (row(r).time == time) {
+            m_state.selectedRow = r;
+            m_state.selectedBooking = shownBooking(row(r));
+            return true;
+        }
+    }
+    return false;
+}
+
 BookingRules TeeSheet::rules() const
 {
     return BookingRules(settings(), m_member);
@@ -273,7 +304,7 @@ BookingRequest TeeSheet::request() const
     const SheetEntries& e = m_entries;
     BookingRequest request;
     request.date = m_state.date;
-    request.minutes = Conversions::timeToMinutes(e.time);
+    request.minutes = row(m_state.selectedRow).minutes;
     request.players = wholeNumber(e.players);
     request.carts = wholeNumber(e.carts);
     request.partners = {e.partners[0], e.partners[1], e.partners[2]};
@@ -306,6 +337,12 @@ bool TeeSheet::saveEntry()
         return false;
     }
     if (operatorEntry() && numericValue(m_entries.memberText) < 1) {
+        m_feedback.beep();
+        return false;
+    }
+    // The time booked is the time of the row whose marks and group are checked, however the row was
+    // reached: by a click, by Enter, or by moving the current row and typing.
+    if (!selectRowOfTime()) {
         m_feedback.beep();
         return false;
     }
@@ -365,7 +402,20 @@ bool TeeSheet::written(const LedgerResult& result)
     }
     reportCounterErrors(result);
     m_written = true;
+    m_memberDone = !operatorEntry();
     loadDay();
+    // The grid stays on the booked row, and the booking is confirmed in words.
+    for (int r = 1; r <= rowCount(); ++r) {
+        if (row(r).minutes == result.booking.TeeTime)
+            m_currentRow = r;
+    }
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const int players = result.booking.Players;
+    m_confirmation =
+        QStringLiteral("Booked: %1, %2, %3 %4")
+            .arg(english.toString(Conversions::dateOf(result.booking.DateCode), QStringLiteral("dddd d MMMM yyyy")),
+                 Conversions::minutesToTime(result.booking.TeeTime), QString::number(players),
+                 players == 1 ? QStringLiteral("player") : QStringLiteral("players"));
     return true;
 }
 
@@ -400,6 +450,9 @@ void TeeSheet::cancel()
         show(*refused);
         return;
     }
+    if (m_feedback.question(cancelQuestion(picked.booking), QStringLiteral("Attention"),
+                            Feedback::Buttons::YesNoDefaultNo, Feedback::Icon::Question) != Feedback::Answer::Yes)
+        return;
     const LedgerResult result = m_ledger.cancel(m_state.selectedBooking, picked.booking);
     if (!result.done()) {
         written(result);
@@ -418,8 +471,24 @@ void TeeSheet::cancel()
     ++m_rowsVersion;
     m_entries.clearBoxes();
     m_written = true;
+    m_memberDone = !operatorEntry();
     m_currentRow = 1;
     m_focus = Focus::Grid;
+}
+
+QString TeeSheet::cancelQuestion(const BookingRecord& booking)
+{
+    const QString name = (booking.Player1.trimmed() + u' ' + booking.FirstName.trimmed()).trimmed();
+    const QString players =
+        booking.Players == 1 ? QStringLiteral("1 player") : QStringLiteral("%1 players").arg(booking.Players);
+    return QStringLiteral("Cancel the %1 tee time of %2 (%3)?")
+        .arg(Conversions::minutesToTime(booking.TeeTime), name, players);
+}
+
+QString TeeSheet::emptyDayText() const
+{
+    return m_day.noTimesSetUp ? QStringLiteral("No tee times are set up. Set them in Setup › Tee-Time Defaults.")
+                              : QString();
 }
 
 void TeeSheet::addCart()

@@ -78,6 +78,11 @@ public:
     int currentRow() const { return m_currentRow; }
     // The focus a command asks for; reading it resets the request.
     Focus takeFocus();
+    // Member entry: a save or cancel was just made, after which a kiosk goes back to the calendar.
+    // Reading it resets it.
+    bool takeMemberDone();
+    // The words of the last booking saved ("Booked: …"); empty before any.
+    const QString& confirmation() const { return m_confirmation; }
 
     SheetState& state() { return m_state; }
     SheetEntries& entries() { return m_entries; }
@@ -97,10 +102,20 @@ public:
     QString memberLabel() const;
     // "Tee Time Reservation For " and the date written out in English.
     QString caption() const;
+    // The sheet's date written out in English ("Tuesday, Mar 05, 2024").
+    QString dateText() const;
+    // Why the sheet has no rows when the settings give none; empty otherwise.
+    QString emptyDayText() const;
+    // The question a cancel asks before it writes.
+    static QString cancelQuestion(const BookingRecord& booking);
 
 private:
     SettingsRecord& settings() const;
     bool findMember(int code);
+    // The booking a row shows, 0 for a free row.
+    static int shownBooking(const DayRow& shown);
+    // Makes the row showing the time box's time the picked one; false when no row shows it.
+    bool selectRowOfTime();
     BookingRules rules() const;
     // The request the entry boxes make for the sheet's date.
     BookingRequest request() const;
@@ -128,4 +143,6 @@ private:
     Focus m_focus = Focus::Unchanged;
     // A save or a cancel was made since the sheet opened: closing asks nothing.
     bool m_written = false;
+    bool m_memberDone = false;
+    QString m_confirmation;
 };

@@ -3,6 +3,8 @@
 #include "booking/daysheet.h"
 #include "store/dataset.h"
 #include "store/feedback.h"
+#include "store/workstationsettings.h"
+#include "ui/idletimer.h"
 #include "ui/keyfilter.h"
 #include "ui/resizelayout.h"
 #include "ui/statushints.h"
@@ -20,6 +22,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 // The grid always has at least these rows, filled or not, as the sheet has always shown.
@@ -58,6 +63,15 @@ QLabel* caption(QWidget* parent, const QString& text, QWidget* buddy)
     return label;
 }
 
+QLabel* plainLabel(QWidget* parent, const QString& name, const QString& accessibleName)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setAccessibleName(accessibleName);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
 void setTextKeepingCursor(QLineEdit* box, const QString& text)
 {
     if (box->text() != text)
@@ -81,12 +95,46 @@ TeeSheetWindow::TeeSheetWindow(const ScreenContext& context, const QString& memb
     m_busy = true;
     m_sheet.open(memberCodeText, dateCode);
     setWindowTitle(m_sheet.caption());
+    m_dateLabel->setText(m_sheet.dateText());
     showEntryMode();
     setUpHints(m_context.data.settings().HelpPrompts == QLatin1String("Y"));
     layoutGrid();
     showSheet();
     m_busy = false;
     WindowServices::centreWindow(this);
+    setUpKiosk();
+}
+
+void TeeSheetWindow::setUpKiosk()
+{
+    // At the counter the sheet stays open; at a member's kiosk an unattended sheet goes back.
+    if (m_sheet.operatorEntry())
+        return;
+    const int seconds = WorkstationSettings(m_context.data.programFolder()).kioskTimeout();
+    if (seconds <= 0)
+        return;
+    auto* idle = new IdleTimer(this, seconds);
+    connect(idle, &IdleTimer::countdown, this, [this](int secondsLeft) {
+        m_countdown->setText(QStringLiteral("Back to the calendar in %1 s").arg(secondsLeft));
+    });
+    connect(idle, &IdleTimer::countdownStopped, m_countdown, &QLabel::clear);
+    connect(idle, &IdleTimer::expired, this, &TeeSheetWindow::leaveKiosk);
+}
+
+void TeeSheetWindow::leaveKiosk()
+{
+    // A question or message left open by the member is answered "no" first, so that the next
+    // person cannot answer it; the sheet then closes once the command that asked has ended.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        m_leavePending = true;
+        modal->close();
+        return;
+    }
+    if (m_busy) {
+        m_leavePending = true;
+        return;
+    }
+    backToCalendar();
 }
 
 void TeeSheetWindow::createControls()
@@ -159,6 +207,18 @@ void TeeSheetWindow::createControls()
     m_exit = button(this, QStringLiteral("Cmd4"), QStringLiteral("E[x]it"));
     m_print = button(this, QStringLiteral("cmd5"), QStringLiteral("[P]rint"));
 
+    // The date inside the window, for a full-screen kiosk hides the title bar.
+    m_dateLabel = plainLabel(this, QStringLiteral("sheetDate"), QStringLiteral("Date"));
+    m_dateLabel->setWordWrap(true);
+    m_confirmation = plainLabel(this, QStringLiteral("bookedNote"), QStringLiteral("Booking confirmed"));
+    m_confirmation->setWordWrap(true);
+    m_countdown = plainLabel(this, QStringLiteral("kioskCountdown"), QStringLiteral("Time left"));
+    m_countdown->setWordWrap(true);
+    m_emptyDay = plainLabel(m_grid, QStringLiteral("noTeeTimes"), QStringLiteral("No tee times"));
+    m_emptyDay->setAlignment(Qt::AlignCenter);
+    m_emptyDay->setWordWrap(true);
+    m_emptyDay->hide();
+
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("Panel3D3_4"));
     m_status->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -199,6 +259,10 @@ void TeeSheetWindow::placeControls()
     m_date->setGeometry(608, 404, 118, 32);
     m_exit->setGeometry(734, 404, 118, 32);
     m_print->setGeometry(608, 442, 118, 32);
+    m_countdown->setGeometry(734, 442, 118, 32);
+    m_dateLabel->setGeometry(608, 478, 244, 20);
+    m_confirmation->setGeometry(608, 498, 244, 30);
+    m_emptyDay->setGeometry(20, 60, 550, 80);
     m_status->setGeometry(0, 530, 860, 28);
 
     QWidget::setTabOrder(m_text3, m_combo);
@@ -341,6 +405,15 @@ void TeeSheetWindow::command(const std::function<void()>& action)
     action();
     showSheet();
     m_busy = false;
+    if (m_sheet.takeMemberDone()) {
+        // A member's save or cancel ends the member's turn: the kiosk goes back to the calendar.
+        if (!m_sheet.confirmation().isEmpty())
+            m_context.feedback.message(m_sheet.confirmation(), QStringLiteral("Tee Time Reservations"),
+                                       Feedback::Icon::Information);
+        m_leavePending = true;
+    }
+    if (m_leavePending)
+        QTimer::singleShot(0, this, &TeeSheetWindow::backToCalendar);
 }
 
 std::vector<std::pair<QLineEdit*, QString*>> TeeSheetWindow::mirroredBoxes(SheetEntries& e) const
@@ -375,6 +448,10 @@ void TeeSheetWindow::showSheet()
         m_combo->addItems(m_sheet.memberItems());
     }
     m_combo->setCurrentIndex(m_sheet.chosenItem());
+
+    m_emptyDay->setText(m_sheet.emptyDayText());
+    m_emptyDay->setVisible(!m_sheet.emptyDayText().isEmpty());
+    m_confirmation->setText(m_sheet.confirmation());
 
     m_frames[2]->setVisible(m_sheet.guestFrameShown());
     m_frames[1]->setVisible(!m_sheet.guestFrameShown());
@@ -474,6 +551,11 @@ bool TeeSheetWindow::keyPressed(QObject* watched, QKeyEvent* key)
         return true;
     case Qt::Key_C:
     case Qt::Key_Delete:
+        // Inside a box that takes typing the key is the box's own: it never cancels a booking.
+        if (const auto* box = qobject_cast<const QLineEdit*>(QApplication::focusWidget()); box && !box->isReadOnly())
+            return false;
+        pressButton(m_cancel);
+        return true;
     case Qt::Key_F2:
         pressButton(m_cancel);
         return true;
@@ -532,6 +614,11 @@ void TeeSheetWindow::backToCalendar()
 
 void TeeSheetWindow::closeEvent(QCloseEvent* event)
 {
+    // A kiosk's timeout and a member's last command may both close the sheet: once is enough.
+    if (std::exchange(m_closed, true)) {
+        event->accept();
+        return;
+    }
     if (!m_closeWithoutQuestion)
         command([this] { m_sheet.close(); });
     ResizeLayout::instance().forget(this);

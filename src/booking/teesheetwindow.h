@@ -66,11 +66,16 @@ private:
     void pressButton(QPushButton* button);
     bool isNameBox(const QWidget* widget) const;
     void backToCalendar();
+    void setUpKiosk();
+    void leaveKiosk();
 
     ScreenContext m_context;
     TeeSheet m_sheet;
     bool m_busy = false;
     bool m_closeWithoutQuestion = false;
+    // The sheet goes back to the calendar as soon as the running command has ended.
+    bool m_leavePending = false;
+    bool m_closed = false;
     int m_shownRows = -1;
 
     QTableWidget* m_grid = nullptr;
@@ -90,5 +95,9 @@ private:
     QPushButton* m_exit = nullptr;
     QPushButton* m_print = nullptr;
     QLabel* m_status = nullptr;
+    QLabel* m_dateLabel = nullptr;
+    QLabel* m_confirmation = nullptr;
+    QLabel* m_countdown = nullptr;
+    QLabel* m_emptyDay = nullptr;
     StatusHints* m_hints = nullptr;
 };

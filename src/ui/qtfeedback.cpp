@@ -31,6 +31,7 @@ QMessageBox::StandardButtons boxButtons(Feedback::Buttons buttons)
     case Feedback::Buttons::OkCancel:
         return QMessageBox::Ok | QMessageBox::Cancel;
     case Feedback::Buttons::YesNo:
+    case Feedback::Buttons::YesNoDefaultNo:
         return QMessageBox::Yes | QMessageBox::No;
     case Feedback::Buttons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
@@ -66,6 +67,8 @@ void QtFeedback::message(const QString& text, const QString& title, Icon icon)
 Feedback::Answer QtFeedback::question(const QString& text, const QString& title, Buttons buttons, Icon icon)
 {
     QMessageBox box(boxIcon(icon), title, text, boxButtons(buttons), m_parent);
+    if (buttons == Buttons::YesNoDefaultNo)
+        box.setDefaultButton(QMessageBox::No);
     return answerOf(box.exec());
 }
 

@@ -93,6 +93,7 @@ void TestCounters::cancelGivesBack()
     const size_t indexed = f.data->bookings().dayIndex().size();
 
     sheet->pickRow(BookingFixture::rowOf(*sheet, "07:00"), TeeSheet::PickBy::Enter);
+    f.feedback.answerNext({Feedback::Answer::Yes});
     sheet->cancel();
     QVERIFY(f.booking(1).isCancelled());
     QCOMPARE(f.data->bookings().count(), count);
@@ -117,6 +118,7 @@ void TestCounters::cancelByOperatorUsesTheBookingsMember()
     // Enter picks the group without choosing its member: Smith stays the current member.
     sheet->pickRow(BookingFixture::rowOf(*sheet, "07:00"), TeeSheet::PickBy::Enter);
     QCOMPARE(sheet->state().memberCode, BookingFixture::Smith);
+    f.feedback.answerNext({Feedback::Answer::Yes});
     sheet->cancel();
     QVERIFY(f.booking(number).isCancelled());
     QCOMPARE(f.member(BookingFixture::Jones).Rounds, 4);
@@ -136,8 +138,10 @@ void TestCounters::guestCancelKeepsGuestRounds()
     // The guest entry at the kiosk may cancel any group.
     auto sheet = f.openSheet("999");
     sheet->pickRow(BookingFixture::rowOf(*sheet, "07:08"), TeeSheet::PickBy::Click);
+    f.feedback.answerNext({Feedback::Answer::Yes});
     sheet->cancel();
     sheet->pickRow(BookingFixture::rowOf(*sheet, "07:15"), TeeSheet::PickBy::Click);
+    f.feedback.answerNext({Feedback::Answer::Yes});
     sheet->cancel();
     QVERIFY(f.booking(guests).isCancelled());
     QVERIFY(f.booking(jones).isCancelled());
@@ -152,6 +156,7 @@ void TestCounters::memberCannotCancelOthers()
     const int number = f.addBooking(BookingFixture::Tuesday, "07:00", 4, BookingFixture::Jones);
     auto sheet = f.openSheet("101");
     sheet->pickRow(BookingFixture::rowOf(*sheet, "07:00"), TeeSheet::PickBy::Click);
+    f.feedback.answerNext({Feedback::Answer::Yes});
     sheet->cancel();
     QCOMPARE(f.notes().last(), QStringLiteral("Cannot cancel other member's tee-time!"));
     QVERIFY(!f.booking(number).isCancelled());
@@ -166,6 +171,7 @@ void TestCounters::cancelOnFreeRowOnlyBeeps()
     auto sheet = f.openSheet("101");
     sheet->cancel(); // nothing picked
     sheet->pickRow(BookingFixture::rowOf(*sheet, "08:00"), TeeSheet::PickBy::Click);
+    f.feedback.answerNext({Feedback::Answer::Yes});
     sheet->cancel();
     QCOMPARE(f.feedback.beeps, 2);
     QVERIFY(!f.booking(1).isCancelled());
@@ -178,6 +184,7 @@ void TestCounters::cancelledRowIsFreeAtOnce()
     auto sheet = f.openSheet("101");
     const int row = BookingFixture::rowOf(*sheet, "07:00");
     sheet->pickRow(row, TeeSheet::PickBy::Click);
+    f.feedback.answerNext({Feedback::Answer::Yes});
     sheet->cancel();
     const DayRow freed = sheet->row(row);
     QCOMPARE(freed.time, QStringLiteral("07:00"));

@@ -21,6 +21,12 @@ private slots:
     void entryFrameFollowsGuestEntry();
     void closeAsksAboutUnsavedTyping();
     void closeAfterSaveAsksNothing();
+    void timeBookedIsTheRowChecked_data();
+    void timeBookedIsTheRowChecked();
+    void sheetWithoutRowsSaysWhy_data();
+    void sheetWithoutRowsSaysWhy();
+    void cancelAsksFirst();
+    void saveConfirmsAndStaysOnTheRow();
 };
 
 void TestSheet::openingInMemberEntry()
@@ -292,6 +298,105 @@ void TestSheet::closeAfterSaveAsksNothing()
     sheet->state().entryChanged = true;
     sheet->close();
     QVERIFY(f.feedback.questions.isEmpty());
+}
+
+void TestSheet::timeBookedIsTheRowChecked_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("click") << "click";
+    QTest::newRow("enter") << "enter";
+    QTest::newRow("arrows and typing") << "arrows";
+}
+
+void TestSheet::timeBookedIsTheRowChecked()
+{
+    QFETCH(QString, how);
+    BookingFixture f;
+    f.configure([](SettingsRecord& s) {
+        s.RestrictTue[0] = 480; // Smith's class 08:00-09:00 on Tuesdays
+        s.RestrictTue[1] = 540;
+    });
+    auto sheet = f.openSheet("101");
+    const int restricted = BookingFixture::rowOf(*sheet, "08:00");
+    if (how == QLatin1String("arrows")) {
+        // A free time is picked, then the current row moves on to 08:00 and a count is typed there.
+        sheet->pickRow(BookingFixture::rowOf(*sheet, "07:53"), TeeSheet::PickBy::Click);
+        sheet->moveToRow(restricted);
+        sheet->fillFromCurrentRow();
+        QCOMPARE(sheet->entries().time, QStringLiteral("08:00"));
+    } else {
+        sheet->pickRow(restricted, how == QLatin1String("click") ? TeeSheet::PickBy::Click : TeeSheet::PickBy::Enter);
+    }
+    sheet->entries().players = QStringLiteral("4");
+    sheet->save();
+    QCOMPARE(f.notes().last(), QStringLiteral("Restricted Time"));
+    QCOMPARE(f.data->bookings().count(), 0);
+}
+
+void TestSheet::sheetWithoutRowsSaysWhy_data()
+{
+    QTest::addColumn<float>("interval");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<QString>("text");
+    const QString why = QStringLiteral("No tee times are set up. Set them in Setup › Tee-Time Defaults.");
+    QTest::newRow("interval 0") << 0.0f << 1079 << why;
+    QTest::newRow("no time between first and last") << 7.5f << 360 << why;
+    QTest::newRow("the usual day") << 7.5f << 1079 << QString();
+}
+
+void TestSheet::sheetWithoutRowsSaysWhy()
+{
+    QFETCH(float, interval);
+    QFETCH(int, last);
+    QFETCH(QString, text);
+    BookingFixture f;
+    f.configure([&](SettingsRecord& s) {
+        s.TeeInterval = interval;
+        s.LastTeeTime = qint16(last);
+    });
+    auto sheet = f.openSheet("101");
+    QCOMPARE(sheet->emptyDayText(), text);
+    QCOMPARE(sheet->rowCount() == 0, !text.isEmpty());
+}
+
+void TestSheet::cancelAsksFirst()
+{
+    BookingFixture f;
+    const int number = f.addBooking(BookingFixture::Tuesday, "08:00", 4, BookingFixture::Smith);
+    auto sheet = f.openSheet("101");
+    sheet->pickRow(BookingFixture::rowOf(*sheet, "08:00"), TeeSheet::PickBy::Enter);
+    sheet->cancel(); // answered with the default, No
+    QCOMPARE(f.feedback.questions.size(), 1);
+    QCOMPARE(f.feedback.questions[0].text, QStringLiteral("Cancel the 08:00 tee time of SMITH JOHN (4 players)?"));
+    QCOMPARE(f.feedback.questionButtons[0], Feedback::Buttons::YesNoDefaultNo);
+    QVERIFY(!f.booking(number).isCancelled());
+    QVERIFY(!sheet->takeMemberDone());
+
+    f.feedback.answerNext({Feedback::Answer::Yes});
+    sheet->cancel();
+    QVERIFY(f.booking(number).isCancelled());
+    // At a member's kiosk the turn is over.
+    QVERIFY(sheet->takeMemberDone());
+}
+
+void TestSheet::saveConfirmsAndStaysOnTheRow()
+{
+    BookingFixture f;
+    auto sheet = f.openSheet("101");
+    BookingFixture::pick(*sheet, "09:00", 3);
+    sheet->save();
+    QCOMPARE(f.activeAt(BookingFixture::Tuesday, "09:00"), 1);
+    QCOMPARE(sheet->confirmation(), QStringLiteral("Booked: Tuesday 5 March 2024, 09:00, 3 players"));
+    QCOMPARE(sheet->currentRow(), BookingFixture::rowOf(*sheet, "09:00"));
+    QVERIFY(sheet->takeMemberDone());
+
+    f.configure([](SettingsRecord& s) { s.EntryMode = QStringLiteral("C"); });
+    auto counter = f.openSheet("102");
+    BookingFixture::pick(*counter, "10:00", 1);
+    counter->save();
+    QCOMPARE(counter->confirmation(), QStringLiteral("Booked: Tuesday 5 March 2024, 10:00, 1 player"));
+    // At the counter the sheet stays open for the next booking.
+    QVERIFY(!counter->takeMemberDone());
 }
 
 QTEST_GUILESS_MAIN(TestSheet)

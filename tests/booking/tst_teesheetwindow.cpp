@@ -2,6 +2,7 @@
 #include "bookingfixture.h"
 
 #include "booking/teesheetwindow.h"
+#include "store/workstationsettings.h"
 #include "ui/htmlhelp.h"
 
 #include <QCheckBox>
@@ -28,8 +29,12 @@ private slots:
     void counterLayout();
     void counterChoosesMemberByCode();
     void exitFromMemberBoxSkipsTheLookup();
-    void cancelKeyCancelsOwnGroup();
+    void cancelKeysAskFirst();
     void arrowKeysClearTimeAndPlayers();
+    void timeBookedIsTheTimePicked();
+    void sheetWithoutRowsSaysWhy();
+    void kioskGoesBackWhenIdle();
+    void kioskTimeoutOff();
     void helpTopicsOfGridAndSheet();
 
 private:
@@ -115,6 +120,7 @@ void TestTeeSheetWindow::memberBooksAFreeRow()
     players->selectAll();
     QTest::keyClicks(players, "3");
     QTest::keyClicks(control<QLineEdit>(w, "Text1_3"), "green");
+    QSignalSpy closed(w.data(), &TeeSheetWindow::closed);
     // S saves once the focus has left the name box.
     QTest::keyClick(players, Qt::Key_S);
     QCOMPARE(f.activeAt(BookingFixture::Tuesday, "06:15"), 1);
@@ -123,8 +129,15 @@ void TestTeeSheetWindow::memberBooksAFreeRow()
     QCOMPARE(grid->item(2, 4)->text(), QStringLiteral("SMITH JOHN GREEN  "));
     QCOMPARE(control<QLineEdit>(w, "Text1_0")->text(), QString());
     QCOMPARE(QApplication::focusWidget(), grid);
-    QCOMPARE(grid->currentRow(), 0);
-    w->close();
+    // The grid stays on the booked row, the date shows inside the window and the save is confirmed in words.
+    QCOMPARE(grid->currentRow(), 2);
+    QCOMPARE(control<QLabel>(w, "sheetDate")->text(), QStringLiteral("Tuesday, Mar 05, 2024"));
+    const QString booked = QStringLiteral("Booked: Tuesday 5 March 2024, 06:15, 3 players");
+    QCOMPARE(control<QLabel>(w, "bookedNote")->text(), booked);
+    QCOMPARE(f.feedback.lastMessage(), booked);
+    // The member's turn is over: the kiosk goes back to the calendar.
+    QTRY_VERIFY(!w);
+    QCOMPARE(closed.size(), 1);
 }
 
 void TestTeeSheetWindow::escapeWithUnsavedTypingAsks()
@@ -228,19 +241,37 @@ void TestTeeSheetWindow::exitFromMemberBoxSkipsTheLookup()
     QTRY_VERIFY(!w);
 }
 
-void TestTeeSheetWindow::cancelKeyCancelsOwnGroup()
+void TestTeeSheetWindow::cancelKeysAskFirst()
 {
     BookingFixture f;
     const int number = f.addBooking(BookingFixture::Tuesday, "06:08", 4, BookingFixture::Smith);
     QPointer<TeeSheetWindow> w = openWindow(f, "101");
     clickRow(w, 2);
-    QCOMPARE(control<QLineEdit>(w, "Text1_1")->text(), QStringLiteral("4"));
-    QTest::keyClick(control<QLineEdit>(w, "Text1_1"), Qt::Key_Delete);
-    QVERIFY(f.booking(number).isCancelled());
-    QCOMPARE(control<QTableWidget>(w, "Grid1")->item(1, 4)->text(), QString());
-    QCOMPARE(control<QTableWidget>(w, "Grid1")->item(1, 0)->text(), QStringLiteral("06:08"));
-    w->close();
+    auto* players = control<QLineEdit>(w, "Text1_1");
+    QCOMPARE(players->text(), QStringLiteral("4"));
+    // Inside the players box Delete, Backspace and letters edit the box.
+    for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_C})
+        QTest::keyClick(players, key);
+    QCOMPARE(players->text(), QString());
     QVERIFY(f.feedback.questions.isEmpty());
+    QVERIFY(!f.booking(number).isCancelled());
+
+    // On the grid Delete asks first; No, the default, keeps the group.
+    auto* grid = control<QTableWidget>(w, "Grid1");
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QCOMPARE(f.feedback.questions.size(), 1);
+    QCOMPARE(f.feedback.questions[0].text, QStringLiteral("Cancel the 06:08 tee time of SMITH JOHN (4 players)?"));
+    QCOMPARE(f.feedback.questionButtons[0], Feedback::Buttons::YesNoDefaultNo);
+    QVERIFY(!f.booking(number).isCancelled());
+
+    f.feedback.answerNext({Feedback::Answer::Yes});
+    QTest::keyClick(grid, Qt::Key_C);
+    QVERIFY(f.booking(number).isCancelled());
+    QCOMPARE(grid->item(1, 4)->text(), QString());
+    QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("06:08"));
+    // After a member's cancel the kiosk goes back to the calendar.
+    QTRY_VERIFY(!w);
 }
 
 void TestTeeSheetWindow::arrowKeysClearTimeAndPlayers()
@@ -257,6 +288,71 @@ void TestTeeSheetWindow::arrowKeysClearTimeAndPlayers()
     // Moving the current row copies its time; the players box stays empty.
     QCOMPARE(control<QLineEdit>(w, "Text1_0")->text(), QStringLiteral("06:30"));
     QCOMPARE(players->text(), QString());
+    w->close();
+}
+
+void TestTeeSheetWindow::timeBookedIsTheTimePicked()
+{
+    BookingFixture f;
+    f.configure([](SettingsRecord& s) {
+        s.RestrictTue[0] = 480; // Smith's class 08:00-09:00 on Tuesdays
+        s.RestrictTue[1] = 540;
+    });
+    QPointer<TeeSheetWindow> w = openWindow(f, "101");
+    clickRow(w, BookingFixture::rowOf(w->sheet(), "07:53"));
+    auto* players = control<QLineEdit>(w, "Text1_1");
+    auto* grid = control<QTableWidget>(w, "Grid1");
+    QTest::keyClick(players, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QCOMPARE(control<QLineEdit>(w, "Text1_0")->text(), QStringLiteral("08:00"));
+    QTest::keyClick(grid, Qt::Key_4);
+    QTest::keyClicks(players, "4");
+    QTest::keyClick(players, Qt::Key_S);
+    QCOMPARE(f.notes().last(), QStringLiteral("Restricted Time"));
+    QCOMPARE(f.data->bookings().count(), 0);
+    w->close();
+}
+
+void TestTeeSheetWindow::sheetWithoutRowsSaysWhy()
+{
+    BookingFixture f;
+    f.configure([](SettingsRecord& s) { s.TeeInterval = 0; });
+    QPointer<TeeSheetWindow> w = openWindow(f, "101");
+    auto* note = control<QLabel>(w, "noTeeTimes");
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), QStringLiteral("No tee times are set up. Set them in Setup › Tee-Time Defaults."));
+    QCOMPARE(note->textFormat(), Qt::PlainText);
+    w->close();
+}
+
+void TestTeeSheetWindow::kioskGoesBackWhenIdle()
+{
+    BookingFixture f;
+    WorkstationSettings workstation(f.folder.path());
+    workstation.setKioskTimeout(2);
+    QCOMPARE(workstation.save(), 0);
+    QPointer<TeeSheetWindow> w = openWindow(f, "101");
+    QSignalSpy closed(w.data(), &TeeSheetWindow::closed);
+    clickRow(w, 3);
+    QTest::keyClicks(control<QLineEdit>(w, "Text1_1"), "3");
+    // The last seconds count down inside the window, then the sheet goes back without a question.
+    QTRY_VERIFY_WITH_TIMEOUT(control<QLabel>(w, "kioskCountdown")->text().startsWith("Back to the calendar in"), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w, 5000);
+    QCOMPARE(closed.size(), 1);
+    QVERIFY(f.feedback.questions.isEmpty());
+    QCOMPARE(f.data->bookings().count(), 0);
+}
+
+void TestTeeSheetWindow::kioskTimeoutOff()
+{
+    BookingFixture f;
+    WorkstationSettings workstation(f.folder.path());
+    workstation.setKioskTimeout(0);
+    QCOMPARE(workstation.save(), 0);
+    QPointer<TeeSheetWindow> w = openWindow(f, "101");
+    QTest::qWait(1500);
+    QVERIFY(w);
+    QVERIFY(control<QLabel>(w, "kioskCountdown")->text().isEmpty());
     w->close();
 }
 

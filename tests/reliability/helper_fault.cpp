@@ -146,6 +146,7 @@ int main(int argc, char* argv[])
     if (step == QLatin1String("book") || step == QLatin1String("join")) {
         sheet.save();
     } else if (step == QLatin1String("cancel")) {
+        feedback.answerNext({Feedback::Answer::Yes});
         sheet.cancel();
     } else if (step.startsWith(QLatin1String("member-"))) {
         editor.save();

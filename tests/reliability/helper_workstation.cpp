@@ -169,6 +169,7 @@ private:
         m_sheet.pickRow(row, TeeSheet::PickBy::Enter);
         // A cancel that lands moves the group's players to this workstation's cancellation counter.
         const qint32 before = m_data.settings().MonthCancellations[2];
+        m_feedback.answerNext({Feedback::Answer::Yes});
         m_sheet.cancel();
         step(m_data.settings().MonthCancellations[2] != before, QStringLiteral("cancel\t%1").arg(tag));
     }

@@ -97,6 +97,7 @@ void TestReplacedFiles::aCancelFromASheetShownBeforeThePurgeNeverHitsAnotherBook
     QCOMPARE(PurgeByDate(elsewhere, m_clock, m_feedback).purge(PurgeByDate::Kind::TeeTimes), 0);
     const QByteArray purged = ClubFolder::readFile(m_folder->filePath(QStringLiteral("resbook.txt")));
     const QByteArray backup = ClubFolder::readFile(m_folder->filePath(QStringLiteral("resbook.bak")));
+    m_feedback.answerNext({Feedback::Answer::Yes});
     sheet.cancel();
     // Either the group at 10:00 is cancelled in the new file, or nothing is written at all.
     const QByteArray after = ClubFolder::readFile(m_folder->filePath(QStringLiteral("resbook.txt")));
@@ -112,6 +113,7 @@ void TestReplacedFiles::aCancelFromASheetShownBeforeThePurgeNeverHitsAnotherBook
     // After the sheet shows the day as it now is, the cancel lands on the group at 10:00.
     sheet.open(QStringLiteral("103"), ClubFolder::dayCode(5));
     sheet.pickRow(rowAt(sheet, 600), TeeSheet::PickBy::Enter);
+    m_feedback.answerNext({Feedback::Answer::Yes});
     sheet.cancel();
     here.bookings().refresh();
     BookingRecord cancelled;

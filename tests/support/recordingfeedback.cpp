@@ -5,9 +5,10 @@ void RecordingFeedback::message(const QString& text, const QString& title, Icon 
     messages.append({text, title, icon});
 }
 
-Feedback::Answer RecordingFeedback::question(const QString& text, const QString& title, Buttons, Icon icon)
+Feedback::Answer RecordingFeedback::question(const QString& text, const QString& title, Buttons buttons, Icon icon)
 {
     questions.append({text, title, icon});
+    questionButtons.append(buttons);
     return m_script.isEmpty() ? defaultAnswer : m_script.takeFirst();
 }
 
@@ -25,6 +26,7 @@ void RecordingFeedback::clear()
 {
     messages.clear();
     questions.clear();
+    questionButtons.clear();
     notes.clear();
     beeps = 0;
     m_script.clear();

@@ -28,6 +28,8 @@ public:
 
     QList<Message> messages;
     QList<Message> questions;
+    // The buttons each question offered, in order.
+    QList<Buttons> questionButtons;
     QStringList notes;
     int beeps = 0;
     Answer defaultAnswer = Answer::No;
