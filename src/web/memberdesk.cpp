@@ -32,6 +32,8 @@ private:
 
 const QString OtherMembersTime = QStringLiteral("Cannot replace other member's tee-time!");
 const QString OtherMembersCancel = QStringLiteral("Cannot cancel other member's tee-time!");
+// A free time booked by someone else since the member's page showed it.
+const QString TimeReserved = QStringLiteral("Time Reserved!");
 const QString ChangedMeanwhile = QStringLiteral("This tee time changed meanwhile. Please look at the day again.");
 
 int rowOf(const TeeSheet& sheet, int minutes, int recordNumber = 0)
@@ -126,6 +128,11 @@ MemberDesk::Result MemberDesk::book(int memberCode, const Request& request)
     if (row == 0)
         return {Outcome::NotFound,
                 QStringLiteral("There is no tee time at ") + Conversions::minutesToTime(request.minutes)};
+    // The member saw the row as the form showed it, as a kiosk's sheet shows it until it is saved.
+    const DayRow shown = sheet.row(row);
+    if (shown.bookingRecord != request.seenBooking ||
+        (shown.isBooked() && shown.booking.Players != request.seenPlayers))
+        return {Outcome::Refused, request.seenBooking == 0 ? TimeReserved : ChangedMeanwhile};
     // A click on the row, as a member at the kiosk picks a free time or a group to join.
     sheet.pickRow(row, TeeSheet::PickBy::Click);
     if (!feedback.said.isEmpty())

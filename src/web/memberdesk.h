@@ -43,6 +43,10 @@ public:
         int players = 0;
         int carts = 0;
         std::array<QString, 3> partners;
+        // The group the member saw in the row when the form was shown: its booking's record number
+        // (0 = the time was free) and its players.
+        int seenBooking = 0;
+        int seenPlayers = 0;
     };
 
     struct Booking

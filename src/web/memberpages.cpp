@@ -91,12 +91,13 @@ QString MemberPages::days(const std::vector<qint32>& days, qint32 today, const Q
     return frame(QStringLiteral("Tee times"), body, token);
 }
 
-QString MemberPages::day(const MemberDesk::Day& day, qint32 date, int memberCode, const QString& token)
+QString MemberPages::day(const MemberDesk::Day& day, qint32 date, int memberCode, const QString& notice,
+                         const QString& token)
 {
     const QString title = longDate(date);
     if (!day.refusal.isEmpty())
         return frame(title, alert(day.refusal) + QStringLiteral("<p><a href=\"/days\">Other days</a></p>\n"), token);
-    QString body;
+    QString body = notice.isEmpty() ? QString() : alert(notice);
     if (day.cartsShown)
         body += QStringLiteral("<p>Carts free: ") + QString::number(day.model.freeCarts) + QStringLiteral("</p>\n");
     if (day.model.rows.empty())
@@ -150,8 +151,10 @@ QString MemberPages::book(const BookForm& form, const QString& token)
                 escape(row.Name.trimmed()) + QStringLiteral("</p>\n");
     body += QStringLiteral("<form method=\"post\" action=\"/book\">\n") + tokenField(token) +
             QStringLiteral("<input type=\"hidden\" name=\"date\" value=\"%1\"><input type=\"hidden\" name=\"time\" "
-                           "value=\"%2\">\n")
-                .arg(isoDate(form.date), escape(row.Time));
+                           "value=\"%2\"><input type=\"hidden\" name=\"booking\" value=\"%3\"><input type=\"hidden\" "
+                           "name=\"seen\" value=\"%4\">\n")
+                .arg(isoDate(form.date), escape(row.Time), QString::number(row.bookingRecord),
+                     QString::number(row.isBooked() ? row.booking.Players : 0));
     body += QStringLiteral("<p><label for=\"players\">") +
             (join ? QStringLiteral("Players joining") : QStringLiteral("Players in your group")) +
             QStringLiteral("</label>\n<select id=\"players\" name=\"players\">\n");

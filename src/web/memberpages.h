@@ -17,7 +17,7 @@ QString longDate(qint32 dateCode);
 QString signIn(const QString& message);
 QString days(const std::vector<qint32>& days, qint32 today, const QString& memberName, const QString& notice,
              const QString& token);
-QString day(const MemberDesk::Day& day, qint32 date, int memberCode, const QString& token);
+QString day(const MemberDesk::Day& day, qint32 date, int memberCode, const QString& notice, const QString& token);
 
 // The form to book a free time, join a group or change one's own group.
 struct BookForm

@@ -196,7 +196,8 @@ WebResponse WebApp::day(const WebRequest& request, Session& session)
     if (date == 0)
         return notFound();
     const MemberDesk::Day day = m_desk.day(session.memberCode, date);
-    return WebResponse::html(MemberPages::day(day, date, session.memberCode, token(session)));
+    return WebResponse::html(
+        MemberPages::day(day, date, session.memberCode, std::exchange(session.notice, QString()), token(session)));
 }
 
 WebResponse WebApp::bookForm(const WebRequest& request, Session& session)
@@ -207,7 +208,7 @@ WebResponse WebApp::bookForm(const WebRequest& request, Session& session)
         return notFound();
     const MemberDesk::Day day = m_desk.day(session.memberCode, date);
     if (!day.refusal.isEmpty())
-        return WebResponse::html(MemberPages::day(day, date, session.memberCode, token(session)));
+        return WebResponse::html(MemberPages::day(day, date, session.memberCode, QString(), token(session)));
     for (const DayRow& row : day.model.rows) {
         if (row.minutes != minutes)
             continue;
@@ -244,6 +245,8 @@ WebResponse WebApp::book(const WebRequest& request, Session& session)
                              0, 99));
     for (int i = 0; i < 3; ++i)
         wanted.partners[size_t(i)] = request.field(QStringLiteral("p%1").arg(i + 2)).left(15);
+    wanted.seenBooking = std::max(0, numberOf(request.field(QStringLiteral("booking")), 0, 32767));
+    wanted.seenPlayers = std::max(0, numberOf(request.field(QStringLiteral("seen")), 0, 4));
     MemberDesk::Result result;
     if (wanted.players < 1)
         result = {MemberDesk::Outcome::Refused, QStringLiteral("Choose 1 to 4 players.")};
