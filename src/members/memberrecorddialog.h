@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+class DataSet;
+class Feedback;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -46,6 +48,8 @@ private:
     void save();
 
     MemberEditor m_editor;
+    DataSet& m_data;
+    Feedback& m_feedback;
     StatusHints* m_hints = nullptr;
     bool m_closing = false;
 
