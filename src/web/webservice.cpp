@@ -3,6 +3,7 @@
 #include "store/clock.h"
 #include "store/dataset.h"
 #include "store/feedback.h"
+#include "store/fileerror.h"
 #include "store/settingsstore.h"
 #include "web/requestlog.h"
 #include "web/webapp.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSslCertificate>
 #include <QSslKey>
 
@@ -98,7 +100,11 @@ int WebService::run(const QStringList& arguments)
     const QCommandLineOption host(QStringLiteral("host-directory"),
                                   QStringLiteral("Folder of the shared data files, kept in this folder's tset.txt."),
                                   QStringLiteral("DIR"));
-    parser.addOptions({port, listen, cert, key, host});
+    const QCommandLineOption club(QStringLiteral("club-folder"),
+                                  QStringLiteral("On the first start, take the rules and the shared files of the "
+                                                 "workstation in DIR."),
+                                  QStringLiteral("DIR"));
+    parser.addOptions({port, listen, cert, key, host, club});
     parser.process(arguments);
 
     bool portOk = false;
@@ -115,8 +121,10 @@ int WebService::run(const QStringList& arguments)
     }
 
     const QString folder = QDir::currentPath();
-    if (const int error = prepareSettings(folder, parser.value(host)))
-        return fail(QStringLiteral("cannot write tset.txt (Error Number %1)").arg(error));
+    if (const int error = prepareSettings(folder, parser.value(club), parser.value(host)))
+        return fail(error == FileError::BadFileName
+                        ? QStringLiteral("the host directory must be a path of at most 40 characters")
+                        : QStringLiteral("cannot write tset.txt (Error Number %1)").arg(error));
     ConsoleFeedback feedback;
     DataSet data(folder);
     if (!data.open(feedback))
