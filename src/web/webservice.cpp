@@ -39,17 +39,40 @@ int fail(const QString& text)
     return 1;
 }
 
-// The service books by the member rules only, so its own settings say member entry; a host
-// directory given on the command line is kept there too.
-int prepareSettings(const QString& folder, const QString& hostDirectory)
+// The folder of the shared files of a workstation's settings, as an absolute path ending in "/".
+QString sharedFolderOf(const QString& clubFolder, const SettingsRecord& club)
+{
+    const QString prefix = DataSet::hostPrefixOf(club.HostDirectory);
+    const QString path = QDir::isAbsolutePath(prefix) ? prefix : QDir(clubFolder).absoluteFilePath(prefix);
+    return path.endsWith(u'/') ? path : path + u'/';
+}
+
+// The service books by the member rules only, so its own settings say member entry. On its first
+// start it may take the rules and the shared files of a workstation's folder; a host directory
+// given on the command line is kept in its settings too.
+int prepareSettings(const QString& folder, const QString& clubFolder, QString hostDirectory)
 {
     SettingsStore settings;
-    if (const int error = settings.open(QDir(folder).filePath(QLatin1String(DataSet::SettingsFile))))
+    const QString path = QDir(folder).filePath(QLatin1String(DataSet::SettingsFile));
+    const bool firstStart = QFileInfo(path).size() == 0;
+    if (const int error = settings.open(path))
         return error;
     settings.load();
     SettingsRecord& s = settings.record();
-    const bool change =
-        s.EntryMode != QLatin1String("M") || (!hostDirectory.isEmpty() && s.HostDirectory != hostDirectory);
+    if (firstStart && !clubFolder.isEmpty()) {
+        SettingsStore club;
+        if (const int error = club.open(QDir(clubFolder).filePath(QLatin1String(DataSet::SettingsFile))))
+            return error;
+        club.load();
+        s = club.record();
+        if (hostDirectory.isEmpty())
+            hostDirectory = sharedFolderOf(clubFolder, s);
+    }
+    // The settings record keeps 40 characters of it.
+    if (hostDirectory.size() > 40)
+        return FileError::BadFileName;
+    const bool change = firstStart || s.EntryMode != QLatin1String("M") ||
+                        (!hostDirectory.isEmpty() && s.HostDirectory != hostDirectory);
     s.EntryMode = QStringLiteral("M");
     if (!hostDirectory.isEmpty())
         s.HostDirectory = hostDirectory;

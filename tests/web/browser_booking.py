@@ -14,15 +14,19 @@ import sys
 import tempfile
 
 from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
+from selenium.webdriver.support import expected_conditions
+from selenium.webdriver.support.ui import WebDriverWait
 
 WEB, HELPER = sys.argv[1], sys.argv[2]
+DRIVER = None
 SCREENSHOT = sys.argv[3] if len(sys.argv) > 3 else None
 
 
 def check(condition, what):
     if not condition:
-        raise AssertionError(what)
+        raise AssertionError(what + (("\n" + DRIVER.page_source) if DRIVER else ""))
 
 
 def booking_records(folder):
@@ -48,18 +52,25 @@ def browser():
                  "--disable-dev-shm-usage", "--user-data-dir=" + tempfile.mkdtemp(prefix="chromium-")):
         options.add_argument(flag)
     options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
-    service = webdriver.ChromeService(executable_path=shutil.which("chromedriver") or "/usr/bin/chromedriver")
+    service = Service(executable_path=shutil.which("chromedriver") or "/usr/bin/chromedriver")
     driver = webdriver.Chrome(options=options, service=service)
     driver.set_window_size(390, 844)  # a phone held upright
     driver.set_page_load_timeout(30)
     return driver
 
 
+def follow(driver, element):
+    """Clicks a link or button and waits until the next page has replaced this one."""
+    page = driver.find_element(By.TAG_NAME, "html")
+    element.click()
+    WebDriverWait(driver, 20).until(expected_conditions.staleness_of(page))
+
+
 def sign_in(driver, base, member, pin):
     driver.get(base + "/signin")
     driver.find_element(By.ID, "member").send_keys(member)
     driver.find_element(By.ID, "pin").send_keys(pin)
-    driver.find_element(By.CSS_SELECTOR, "form[action='/signin'] button").click()
+    follow(driver, driver.find_element(By.CSS_SELECTOR, "form[action='/signin'] button"))
 
 
 def main():
@@ -76,6 +87,8 @@ def main():
         check(found, "the service prints its address: " + first)
         base = found.group(1)
         driver = browser()
+        global DRIVER
+        DRIVER = driver
         check(driver.execute_script("return window.innerWidth") <= 390, "a phone-sized window")
 
         sign_in(driver, base, "101", "4711")
@@ -84,16 +97,16 @@ def main():
             datetime.date.today().strftime("%A")), "today is marked")
 
         day = datetime.date.today() + datetime.timedelta(days=2)
-        driver.find_element(By.CSS_SELECTOR, "a[href='/day/%s']" % day.isoformat()).click()
+        follow(driver, driver.find_element(By.CSS_SELECTOR, "a[href='/day/%s']" % day.isoformat()))
         if SCREENSHOT:
             driver.save_screenshot(SCREENSHOT)
         check(driver.find_element(By.TAG_NAME, "h1").text == day.strftime("%A, %b %d, %Y"), "the day's sheet")
-        driver.find_element(By.CSS_SELECTOR, "a[href='/book?date=%s&time=09:00']" % day.isoformat()).click()
+        follow(driver, driver.find_element(By.CSS_SELECTOR, "a[href='/book?date=%s&time=09:00']" % day.isoformat()))
         driver.find_element(By.CSS_SELECTOR, "#players option[value='3']").click()
         driver.find_element(By.CSS_SELECTOR, "#carts option[value='1']").click()
         driver.find_element(By.ID, "p2").send_keys("brown")
         driver.find_element(By.ID, "p3").send_keys("green")
-        driver.find_element(By.CSS_SELECTOR, "form[action='/book'] button").click()
+        follow(driver, driver.find_element(By.CSS_SELECTOR, "form[action='/book'] button"))
         check("Booked: " in driver.page_source, "the booking is confirmed")
 
         records = booking_records(club)
@@ -102,15 +115,15 @@ def main():
                                text=True).stdout
         check(sheet == "09:00 3 SMITH JOHN BROWN GREEN\n", "a workstation's sheet shows it: %r" % sheet)
 
-        driver.find_element(By.LINK_TEXT, "My bookings").click()
-        driver.find_element(By.PARTIAL_LINK_TEXT, "Cancel").click()
+        follow(driver, driver.find_element(By.LINK_TEXT, "My bookings"))
+        follow(driver, driver.find_element(By.PARTIAL_LINK_TEXT, "Cancel"))
         check("Cancel your tee time on" in driver.page_source, "cancel asks first")
         check(booking_records(club)[0][4] == b" ", "asking changes nothing")
-        driver.find_element(By.CSS_SELECTOR, "form[action='/cancel'] button").click()
+        follow(driver, driver.find_element(By.CSS_SELECTOR, "form[action='/cancel'] button"))
         check("You have no coming tee times." in driver.page_source, "cancelled")
         check(booking_records(club)[0][4] == b"C", "resbook.txt marks it cancelled")
 
-        driver.find_element(By.CSS_SELECTOR, "form[action='/signout'] button").click()
+        follow(driver, driver.find_element(By.CSS_SELECTOR, "form[action='/signout'] button"))
         check(driver.current_url.endswith("/signin"), "signed out")
         for attempt in range(5):
             sign_in(driver, base, "101", "0000")

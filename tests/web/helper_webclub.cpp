@@ -63,7 +63,8 @@ int sheet(DataSet& data, const QString& day)
     for (int r = 1; r <= sheet.rowCount(); ++r) {
         const DayRow row = sheet.row(r);
         if (row.isBooked())
-            std::printf("%s %s %s\n", qPrintable(row.Time), qPrintable(row.No.trimmed()), qPrintable(row.Name.trimmed()));
+            std::printf("%s %s %s\n", qPrintable(row.Time), qPrintable(row.No.trimmed()),
+                        qPrintable(row.Name.trimmed()));
     }
     return 0;
 }

@@ -85,36 +85,44 @@ void TestKioskAndWeb::sameDecisionAndMessage_data()
     const QStringList names{QStringLiteral("BROWN"), QStringLiteral("GREEN"), QStringLiteral("WHITE")};
     const QStringList fullDay{"07:00 2 " + jones, "07:15 2 " + jones, "14:00 2 " + jones, "14:15 2 " + jones};
 
-    QTest::newRow("foursome on a free time") << none << "" << "09:00" << 4 << 2 << names << true << "";
-    QTest::newRow("single on a free time") << none << "" << "09:00" << 1 << 0 << none << false
-                                           << "Must team up with existing threesome";
-    QTest::newRow("twosome") << none << "" << "09:00" << 2 << 0 << names << true << "";
+    QTest::newRow("foursome on a free time") << none << ""
+                                             << "09:00" << 4 << 2 << names << true << "";
+    QTest::newRow("single on a free time")
+        << none << ""
+        << "09:00" << 1 << 0 << none << false << "Must team up with existing threesome";
+    QTest::newRow("twosome") << none << ""
+                             << "09:00" << 2 << 0 << names << true << "";
     QTest::newRow("morning twosomes used up")
-        << QStringList{"07:00 2 " + jones, "07:15 2 " + jones} << "" << "09:00" << 2 << 0 << none << false
-        << "PM times available for twosomes or team up with existing twosome";
+        << QStringList{"07:00 2 " + jones, "07:15 2 " + jones} << ""
+        << "09:00" << 2 << 0 << none << false << "PM times available for twosomes or team up with existing twosome";
     QTest::newRow("afternoon twosomes used up")
-        << QStringList{"14:00 2 " + jones, "14:15 2 " + jones} << "" << "15:00" << 2 << 0 << none << false
-        << "AM times available for twosomes or team up with existing twosome";
-    QTest::newRow("all twosomes used up") << fullDay << "" << "15:00" << 2 << 0 << none << false
-                                          << "No available times for twosomes. Team up with existing twosome";
-    QTest::newRow("twosomes not allowed") << none << "no twosomes" << "09:00" << 2 << 0 << none << false
-                                          << "Sorry, no twosomes allowed";
-    QTest::newRow("class restriction") << none << "men restricted" << "09:00" << 4 << 0 << none << false
-                                       << "Restricted Time";
-    QTest::newRow("tournament") << none << "tournament" << "09:15" << 4 << 0 << none << false << "Restricted Time";
-    QTest::newRow("twosome joins a twosome") << QStringList{"09:00 2 " + jones} << "" << "09:00" << 4 << 0 << names
-                                             << true << "";
-    QTest::newRow("single joins a threesome") << QStringList{"09:00 3 " + jones} << "" << "09:00" << 4 << 0 << none
-                                              << true << "";
+        << QStringList{"14:00 2 " + jones, "14:15 2 " + jones} << ""
+        << "15:00" << 2 << 0 << none << false << "AM times available for twosomes or team up with existing twosome";
+    QTest::newRow("all twosomes used up")
+        << fullDay << ""
+        << "15:00" << 2 << 0 << none << false << "No available times for twosomes. Team up with existing twosome";
+    QTest::newRow("twosomes not allowed") << none << "no twosomes"
+                                          << "09:00" << 2 << 0 << none << false << "Sorry, no twosomes allowed";
+    QTest::newRow("class restriction") << none << "men restricted"
+                                       << "09:00" << 4 << 0 << none << false << "Restricted Time";
+    QTest::newRow("tournament") << none << "tournament"
+                                << "09:15" << 4 << 0 << none << false << "Restricted Time";
+    QTest::newRow("twosome joins a twosome") << QStringList{"09:00 2 " + jones} << ""
+                                             << "09:00" << 4 << 0 << names << true << "";
+    QTest::newRow("single joins a threesome") << QStringList{"09:00 3 " + jones} << ""
+                                              << "09:00" << 4 << 0 << none << true << "";
     QTest::newRow("single with a threesome not allowed")
-        << QStringList{"09:00 3 " + jones} << "no single with three" << "09:00" << 4 << 0 << none << false
-        << "Grouping single with 3-some not allowed!";
-    QTest::newRow("another member's foursome") << QStringList{"09:00 4 " + jones} << "" << "09:00" << 3 << 0 << none
-                                               << false << "Cannot replace other member's tee-time!";
-    QTest::newRow("own foursome made a threesome")
-        << QStringList{"09:00 4 " + smith} << "" << "09:00" << 3 << 1 << none << true << "";
-    QTest::newRow("three carts asked") << none << "" << "09:00" << 4 << 3 << names << true << "";
-    QTest::newRow("no carts free") << none << "no carts free" << "09:00" << 4 << 2 << names << true << "";
+        << QStringList{"09:00 3 " + jones} << "no single with three"
+        << "09:00" << 4 << 0 << none << false << "Grouping single with 3-some not allowed!";
+    QTest::newRow("another member's foursome")
+        << QStringList{"09:00 4 " + jones} << ""
+        << "09:00" << 3 << 0 << none << false << "Cannot replace other member's tee-time!";
+    QTest::newRow("own foursome made a threesome") << QStringList{"09:00 4 " + smith} << ""
+                                                   << "09:00" << 3 << 1 << none << true << "";
+    QTest::newRow("three carts asked") << none << ""
+                                       << "09:00" << 4 << 3 << names << true << "";
+    QTest::newRow("no carts free") << none << "no carts free"
+                                   << "09:00" << 4 << 2 << names << true << "";
 }
 
 void TestKioskAndWeb::sameDecisionAndMessage()

@@ -31,8 +31,8 @@ void TestWebAndWorkstation::bothBookTheSameTimes()
         s.MinLeadDays = 0;
         s.MaxLeadDays = 7;
     });
-    QCOMPARE(WebPinStore(f.data->dataPath(QLatin1String(WebPinStore::FileName))).setPin(BookingFixture::Smith,
-                                                                                         QStringLiteral("4711")),
+    QCOMPARE(WebPinStore(f.data->dataPath(QLatin1String(WebPinStore::FileName)))
+                 .setPin(BookingFixture::Smith, QStringLiteral("4711")),
              0);
     const QDate day = QDate::currentDate().addDays(2);
     const qint32 date = Conversions::codeOf(day);
@@ -79,7 +79,7 @@ void TestWebAndWorkstation::bothBookTheSameTimes()
         else
             QFAIL(qPrintable(reply.text()));
     }
-    QVERIFY(counter.waitForFinished(60000));
+    QVERIFY(counter.state() == QProcess::NotRunning || counter.waitForFinished(60000));
     QCOMPARE(counter.exitCode(), 0);
     const QStringList counterOutcomes =
         QString::fromLatin1(counter.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
