@@ -1,4 +1,4 @@
-#include "members/sup.h"
+#include "members/programsettingsdialog.h"
 #include "support/datafolder.h"
 #include "support/fixedclock.h"
 #include "ui/htmlhelp.h"
@@ -56,7 +56,7 @@ void SupTest::showsTheStoredSettings()
     prepare(folder.data());
     folder.data().settings().CodeDigits = 4;
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
-    sup screen(context);
+    ProgramSettingsDialog screen(context);
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
 
@@ -78,7 +78,7 @@ void SupTest::accessCodeBoxTakesDigitsWithTheCaretAtItsStart()
     prepare(folder.data());
     folder.data().settings().AccessCode = QStringLiteral("1234");
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
-    sup screen(context);
+    ProgramSettingsDialog screen(context);
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     auto* code = child<QLineEdit>(screen, "AccessCodeBox");
@@ -98,7 +98,7 @@ void SupTest::tooLongAccessCodeIsEmptiedOnLeaving()
     DataFolder folder;
     prepare(folder.data());
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
-    sup screen(context);
+    ProgramSettingsDialog screen(context);
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     auto* code = child<QLineEdit>(screen, "AccessCodeBox");
@@ -116,10 +116,10 @@ void SupTest::saveAsksTheMainWindowToLockOrUnlock()
     DataFolder folder;
     prepare(folder.data());
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
-    sup screen(context);
-    QSignalSpy locks(&screen, &sup::lockRequested);
-    QSignalSpy unlocks(&screen, &sup::unlockRequested);
-    QSignalSpy reopens(&screen, &sup::dataSetReopened);
+    ProgramSettingsDialog screen(context);
+    QSignalSpy locks(&screen, &ProgramSettingsDialog::lockRequested);
+    QSignalSpy unlocks(&screen, &ProgramSettingsDialog::unlockRequested);
+    QSignalSpy reopens(&screen, &ProgramSettingsDialog::dataSetReopened);
     auto* save = child<QPushButton>(screen, "SaveButton");
 
     save->click();
@@ -143,8 +143,8 @@ void SupTest::changedHostDirectoryIsAnnounced()
     folder.data().settings().HostDirectory = QDir::toNativeSeparators(shared.path());
     folder.data().saveSettings();
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
-    sup screen(context);
-    QSignalSpy reopens(&screen, &sup::dataSetReopened);
+    ProgramSettingsDialog screen(context);
+    QSignalSpy reopens(&screen, &ProgramSettingsDialog::dataSetReopened);
 
     child<QPushButton>(screen, "SaveButton")->click();
     QCOMPARE(reopens.count(), 1);
@@ -157,7 +157,7 @@ void SupTest::escapeClosesWithoutAsking()
     prepare(folder.data());
     const SettingsRecord before = folder.data().settings();
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
-    sup screen(context);
+    ProgramSettingsDialog screen(context);
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     auto* code = child<QLineEdit>(screen, "AccessCodeBox");
@@ -176,10 +176,10 @@ void SupTest::exitAsksAfterTypingTheAccessCode()
     DataFolder folder;
     prepare(folder.data());
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
-    sup screen(context);
+    ProgramSettingsDialog screen(context);
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
-    QSignalSpy locks(&screen, &sup::lockRequested);
+    QSignalSpy locks(&screen, &ProgramSettingsDialog::lockRequested);
     child<QComboBox>(screen, "EntryModeList")->setCurrentIndex(0);
     auto* code = child<QLineEdit>(screen, "AccessCodeBox");
     code->setFocus();
@@ -199,7 +199,7 @@ void SupTest::rightClickOpensHelpTopic290()
     DataFolder folder;
     prepare(folder.data());
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
-    sup screen(context);
+    ProgramSettingsDialog screen(context);
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4), screen.mapToGlobal(QPoint(4, 4)));
@@ -209,4 +209,4 @@ void SupTest::rightClickOpensHelpTopic290()
 }
 
 QTEST_MAIN(SupTest)
-#include "tst_sup.moc"
+#include "tst_programsettingsdialog.moc"

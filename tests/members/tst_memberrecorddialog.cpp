@@ -1,4 +1,4 @@
-#include "members/adm.h"
+#include "members/memberrecorddialog.h"
 #include "randomsequence.h"
 #include "support/datafolder.h"
 #include "support/fixedclock.h"
@@ -19,7 +19,7 @@ template <typename T> T* child(QWidget& screen, const char* name)
 }
 
 // Types into a box and leaves it with Tab, as the user does.
-void typeAndLeave(adm& screen, const char* box, const QString& text)
+void typeAndLeave(MemberRecordDialog& screen, const char* box, const QString& text)
 {
     auto* edit = child<QLineEdit>(screen, box);
     edit->setFocus();
@@ -57,7 +57,7 @@ void AdmTest::addModeHidesTheSearchAndDrawsACode()
     DataFolder folder;
     setCodes(folder.data(), "A", 3);
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
-    adm screen(context, QStringLiteral("A"), nullptr, randomSequence({0.5}));
+    MemberRecordDialog screen(context, QStringLiteral("A"), nullptr, randomSequence({0.5}));
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
 
@@ -75,7 +75,7 @@ void AdmTest::editModeShowsTheSearch()
 {
     DataFolder folder;
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
-    adm screen(context, QStringLiteral("E"));
+    MemberRecordDialog screen(context, QStringLiteral("E"));
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
 
@@ -90,7 +90,7 @@ void AdmTest::codeBoxRefusesWiderCodes()
     DataFolder folder;
     setCodes(folder.data(), "M", 4);
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
-    adm screen(context, QStringLiteral("A"));
+    MemberRecordDialog screen(context, QStringLiteral("A"));
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     auto* code = child<QLineEdit>(screen, "CodeBox");
@@ -108,7 +108,7 @@ void AdmTest::typedNamesAreCapitals()
 {
     DataFolder folder;
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
-    adm screen(context, QStringLiteral("A"));
+    MemberRecordDialog screen(context, QStringLiteral("A"));
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     auto* lastName = child<QLineEdit>(screen, "LastNameBox");
@@ -128,7 +128,7 @@ void AdmTest::escapeWithATypedNameAsksAndYesAppends()
     DataFolder folder;
     setCodes(folder.data(), "A", 3);
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
-    adm screen(context, QStringLiteral("A"), nullptr, randomSequence({0.5, 0.75}));
+    MemberRecordDialog screen(context, QStringLiteral("A"), nullptr, randomSequence({0.5, 0.75}));
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     auto* lastName = child<QLineEdit>(screen, "LastNameBox");
@@ -151,7 +151,7 @@ void AdmTest::searchingAMemberByCodeShowsIt()
     DataFolder folder;
     folder.addMember(456, QStringLiteral("JONES"), QStringLiteral("MARY"), 1);
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
-    adm screen(context, QStringLiteral("E"));
+    MemberRecordDialog screen(context, QStringLiteral("E"));
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     typeAndLeave(screen, "SearchBox", QStringLiteral("456"));
@@ -169,7 +169,7 @@ void AdmTest::aWiderCodeOnFileIsShownWholeAndKept()
     DataFolder folder;
     const int member = folder.addMember(12345, QStringLiteral("OLDCODE"));
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
-    adm screen(context, QStringLiteral("E"));
+    MemberRecordDialog screen(context, QStringLiteral("E"));
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     typeAndLeave(screen, "SearchBox", QStringLiteral("12345"));
@@ -186,7 +186,7 @@ void AdmTest::rightClickOpensHelpTopic30()
 {
     DataFolder folder;
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
-    adm screen(context, QStringLiteral("A"));
+    MemberRecordDialog screen(context, QStringLiteral("A"));
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4), screen.mapToGlobal(QPoint(4, 4)));
@@ -196,4 +196,4 @@ void AdmTest::rightClickOpensHelpTopic30()
 }
 
 QTEST_MAIN(AdmTest)
-#include "tst_adm.moc"
+#include "tst_memberrecorddialog.moc"
