@@ -35,7 +35,7 @@ void setCodes(DataSet& data, const char* selection, int digits)
 }
 } // namespace
 
-class AdmTest : public QObject
+class TestMemberRecordDialog : public QObject
 {
     Q_OBJECT
 private slots:
@@ -52,7 +52,7 @@ private:
     FixedClock m_clock{QDate(2024, 5, 14)};
 };
 
-void AdmTest::addModeHidesTheSearchAndDrawsACode()
+void TestMemberRecordDialog::addModeHidesTheSearchAndDrawsACode()
 {
     DataFolder folder;
     setCodes(folder.data(), "A", 3);
@@ -71,7 +71,7 @@ void AdmTest::addModeHidesTheSearchAndDrawsACode()
     QTRY_COMPARE(QApplication::focusWidget(), child<QLineEdit>(screen, "LastNameBox"));
 }
 
-void AdmTest::editModeShowsTheSearch()
+void TestMemberRecordDialog::editModeShowsTheSearch()
 {
     DataFolder folder;
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
@@ -85,7 +85,7 @@ void AdmTest::editModeShowsTheSearch()
     QTRY_COMPARE(QApplication::focusWidget(), child<QLineEdit>(screen, "SearchBox"));
 }
 
-void AdmTest::codeBoxRefusesWiderCodes()
+void TestMemberRecordDialog::codeBoxRefusesWiderCodes()
 {
     DataFolder folder;
     setCodes(folder.data(), "M", 4);
@@ -104,7 +104,7 @@ void AdmTest::codeBoxRefusesWiderCodes()
     QCOMPARE(code->text(), QString());
 }
 
-void AdmTest::typedNamesAreCapitals()
+void TestMemberRecordDialog::typedNamesAreCapitals()
 {
     DataFolder folder;
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
@@ -123,7 +123,7 @@ void AdmTest::typedNamesAreCapitals()
     QVERIFY(screen.editor().changed());
 }
 
-void AdmTest::escapeWithATypedNameAsksAndYesAppends()
+void TestMemberRecordDialog::escapeWithATypedNameAsksAndYesAppends()
 {
     DataFolder folder;
     setCodes(folder.data(), "A", 3);
@@ -146,7 +146,7 @@ void AdmTest::escapeWithATypedNameAsksAndYesAppends()
     QCOMPARE(added.MemberCode, qint16(550));
 }
 
-void AdmTest::searchingAMemberByCodeShowsIt()
+void TestMemberRecordDialog::searchingAMemberByCodeShowsIt()
 {
     DataFolder folder;
     folder.addMember(456, QStringLiteral("JONES"), QStringLiteral("MARY"), 1);
@@ -164,7 +164,7 @@ void AdmTest::searchingAMemberByCodeShowsIt()
     QTRY_COMPARE(QApplication::focusWidget(), child<QLineEdit>(screen, "LastNameBox"));
 }
 
-void AdmTest::aWiderCodeOnFileIsShownWholeAndKept()
+void TestMemberRecordDialog::aWiderCodeOnFileIsShownWholeAndKept()
 {
     DataFolder folder;
     const int member = folder.addMember(12345, QStringLiteral("OLDCODE"));
@@ -182,7 +182,7 @@ void AdmTest::aWiderCodeOnFileIsShownWholeAndKept()
     QVERIFY(folder.feedback().messages.isEmpty());
 }
 
-void AdmTest::rightClickOpensHelpTopic30()
+void TestMemberRecordDialog::rightClickOpensHelpTopic30()
 {
     DataFolder folder;
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
@@ -195,5 +195,5 @@ void AdmTest::rightClickOpensHelpTopic30()
     HTMLHelp::instance().closeAll();
 }
 
-QTEST_MAIN(AdmTest)
+QTEST_MAIN(TestMemberRecordDialog)
 #include "tst_memberrecorddialog.moc"

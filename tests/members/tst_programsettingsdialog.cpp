@@ -33,7 +33,7 @@ void prepare(DataSet& data)
 }
 } // namespace
 
-class SupTest : public QObject
+class TestProgramSettingsDialog : public QObject
 {
     Q_OBJECT
 private slots:
@@ -50,7 +50,7 @@ private:
     FixedClock m_clock{QDate(2024, 5, 14)};
 };
 
-void SupTest::showsTheStoredSettings()
+void TestProgramSettingsDialog::showsTheStoredSettings()
 {
     DataFolder folder;
     prepare(folder.data());
@@ -72,7 +72,7 @@ void SupTest::showsTheStoredSettings()
     QVERIFY(!child<QCheckBox>(screen, "HideDesktopCheck")->isChecked());
 }
 
-void SupTest::accessCodeBoxTakesDigitsWithTheCaretAtItsStart()
+void TestProgramSettingsDialog::accessCodeBoxTakesDigitsWithTheCaretAtItsStart()
 {
     DataFolder folder;
     prepare(folder.data());
@@ -93,7 +93,7 @@ void SupTest::accessCodeBoxTakesDigitsWithTheCaretAtItsStart()
     QVERIFY(screen.settings().changed());
 }
 
-void SupTest::tooLongAccessCodeIsEmptiedOnLeaving()
+void TestProgramSettingsDialog::tooLongAccessCodeIsEmptiedOnLeaving()
 {
     DataFolder folder;
     prepare(folder.data());
@@ -111,7 +111,7 @@ void SupTest::tooLongAccessCodeIsEmptiedOnLeaving()
     QTRY_COMPARE(QApplication::focusWidget(), code);
 }
 
-void SupTest::saveAsksTheMainWindowToLockOrUnlock()
+void TestProgramSettingsDialog::saveAsksTheMainWindowToLockOrUnlock()
 {
     DataFolder folder;
     prepare(folder.data());
@@ -135,7 +135,7 @@ void SupTest::saveAsksTheMainWindowToLockOrUnlock()
     QCOMPARE(folder.data().settings().AccessCode.trimmed(), QStringLiteral("2468"));
 }
 
-void SupTest::changedHostDirectoryIsAnnounced()
+void TestProgramSettingsDialog::changedHostDirectoryIsAnnounced()
 {
     DataFolder folder;
     prepare(folder.data());
@@ -151,7 +151,7 @@ void SupTest::changedHostDirectoryIsAnnounced()
     QVERIFY(QFile::exists(QDir(shared.path()).filePath(QStringLiteral("members.txt"))));
 }
 
-void SupTest::escapeClosesWithoutAsking()
+void TestProgramSettingsDialog::escapeClosesWithoutAsking()
 {
     DataFolder folder;
     prepare(folder.data());
@@ -171,7 +171,7 @@ void SupTest::escapeClosesWithoutAsking()
     QCOMPARE(folder.data().settings().AccessCode, before.AccessCode);
 }
 
-void SupTest::exitAsksAfterTypingTheAccessCode()
+void TestProgramSettingsDialog::exitAsksAfterTypingTheAccessCode()
 {
     DataFolder folder;
     prepare(folder.data());
@@ -194,7 +194,7 @@ void SupTest::exitAsksAfterTypingTheAccessCode()
     QCOMPARE(folder.data().settings().AccessCode.trimmed(), QStringLiteral("77"));
 }
 
-void SupTest::rightClickOpensHelpTopic290()
+void TestProgramSettingsDialog::rightClickOpensHelpTopic290()
 {
     DataFolder folder;
     prepare(folder.data());
@@ -208,5 +208,5 @@ void SupTest::rightClickOpensHelpTopic290()
     HTMLHelp::instance().closeAll();
 }
 
-QTEST_MAIN(SupTest)
+QTEST_MAIN(TestProgramSettingsDialog)
 #include "tst_programsettingsdialog.moc"
