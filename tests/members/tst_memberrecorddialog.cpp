@@ -44,6 +44,7 @@ private slots:
     void addModeHidesTheSearchAndDrawsACode();
     void editModeShowsTheSearch();
     void codeBoxRefusesWiderCodes();
+    void aCodeInUseStopsSaveByItsAccessKey();
     void typedNamesAreCapitals();
     void escapeWithATypedNameAsksAndYesAppends();
     void searchingAMemberByCodeShowsIt();
@@ -105,6 +106,30 @@ void TestMemberRecordDialog::codeBoxRefusesWiderCodes()
     code->clear();
     code->insert(QStringLiteral("7b"));
     QCOMPARE(code->text(), QString());
+}
+
+void TestMemberRecordDialog::aCodeInUseStopsSaveByItsAccessKey()
+{
+    DataFolder folder;
+    setCodes(folder.data(), "M", 3);
+    folder.addMember(205, QStringLiteral("SMITH"));
+    const int members = folder.data().members().count();
+    ScreenContext context{folder.data(), m_clock, folder.feedback()};
+    MemberRecordDialog screen(context, QStringLiteral("A"));
+    screen.show();
+    screen.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    typeAndLeave(screen, "LastNameBox", QStringLiteral("JONES"));
+    auto* code = child<QLineEdit>(screen, "CodeBox");
+    code->setFocus();
+    QTest::keyClicks(code, QStringLiteral("205"));
+    QTest::keyClick(code, Qt::Key_V, Qt::AltModifier);
+
+    QTRY_COMPARE(folder.feedback().messageTexts(), QStringList{QStringLiteral("Number in Use!")});
+    QCOMPARE(code->text(), QString());
+    QVERIFY(code->hasFocus());
+    QCOMPARE(folder.data().members().count(), members);
+    QCOMPARE(child<QLineEdit>(screen, "LastNameBox")->text(), QStringLiteral("JONES"));
 }
 
 void TestMemberRecordDialog::typedNamesAreCapitals()
