@@ -1,50 +1,24 @@
 #include "web/memberdesk.h"
 
-#include "booking/teesheet.h"
+#include "booking/bookingledger.h"
+#include "booking/bookingrules.h"
+#include "booking/dayloader.h"
+#include "booking/sheetstate.h"
 #include "mainwin/leadtimegate.h"
 #include "store/clock.h"
 #include "store/conversions.h"
 #include "store/dataset.h"
-#include "store/feedback.h"
+#include "store/memberrecord.h"
+
+#include <QLocale>
 
 #include <algorithm>
 
 namespace {
-// Keeps what the tee sheet says, to be shown on the page instead of a box or a pointer note.
-class CollectedFeedback : public Feedback
-{
-public:
-    void message(const QString& text, const QString&, Icon) override { keep(text); }
-    Answer question(const QString&, const QString&, Buttons, Icon) override { return Answer::No; }
-    void pointerNote(const QString& text) override { keep(text); }
-    void beep() override {}
-
-    QString said;
-
-private:
-    void keep(const QString& text)
-    {
-        // An empty note only hides the previous one.
-        if (!text.isEmpty())
-            said = text;
-    }
-};
-
-const QString OtherMembersTime = QStringLiteral("Cannot replace other member's tee-time!");
-const QString OtherMembersCancel = QStringLiteral("Cannot cancel other member's tee-time!");
-// A free time booked by someone else since the member's page showed it.
+// A free time booked by someone else since the member's page showed it: the answer the kiosk gives
+// when its sheet was shown before that booking.
 const QString TimeReserved = QStringLiteral("Time Reserved!");
 const QString ChangedMeanwhile = QStringLiteral("This tee time changed meanwhile. Please look at the day again.");
-
-int rowOf(const TeeSheet& sheet, int minutes, int recordNumber = 0)
-{
-    for (int r = 1; r <= sheet.rowCount(); ++r) {
-        const DayRow row = sheet.row(r);
-        if (recordNumber > 0 ? row.bookingRecord == recordNumber : row.minutes == minutes)
-            return r;
-    }
-    return 0;
-}
 
 QString bookingNames(const BookingRecord& b)
 {
@@ -52,6 +26,38 @@ QString bookingNames(const BookingRecord& b)
                       b.Player4.trimmed()};
     names.removeAll(QString());
     return names.join(u' ');
+}
+
+QString longDate(qint32 date)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return english.toString(Conversions::dateOf(date), QStringLiteral("dddd, MMM dd, yyyy"));
+}
+
+MemberDesk::Result refused(const Refusal& refusal)
+{
+    const bool notOwner =
+        refusal.reason == Refusal::Reason::NotOwner || refusal.reason == Refusal::Reason::NotOwnerCancel;
+    // A refusal the kiosk gives with a beep alone has no text: the page still says what happened.
+    QString text = refusal.text;
+    if (text.isEmpty())
+        text = refusal.reason == Refusal::Reason::PlayerCount ? QStringLiteral("Choose 1 to 4 players.")
+                                                              : QStringLiteral("Not allowed.");
+    return {notOwner ? MemberDesk::Outcome::Forbidden : MemberDesk::Outcome::Refused, text};
+}
+
+MemberDesk::Result fromLedger(const LedgerResult& result)
+{
+    switch (result.outcome) {
+    case LedgerResult::Outcome::Done:
+        break;
+    case LedgerResult::Outcome::Refused:
+    case LedgerResult::Outcome::WriteError:
+        return {MemberDesk::Outcome::Refused, result.message};
+    case LedgerResult::Outcome::Stale:
+        return {MemberDesk::Outcome::Refused, ChangedMeanwhile};
+    }
+    return {MemberDesk::Outcome::Done, QString()};
 }
 } // namespace
 
@@ -66,10 +72,16 @@ qint32 MemberDesk::today() const
     return Conversions::todayCode(m_clock);
 }
 
+bool MemberDesk::findMember(int memberCode, MemberRecord& member)
+{
+    return memberCode > 0 && memberCode != Conversions::GuestCode &&
+           m_data.members().findByCode(memberCode, &member) != 0;
+}
+
 QString MemberDesk::memberName(int memberCode)
 {
     MemberRecord member;
-    if (memberCode <= 0 || m_data.members().findByCode(memberCode, &member) == 0)
+    if (!findMember(memberCode, member))
         return QString();
     return (member.FirstName.trimmed() + u' ' + member.LastName.trimmed()).trimmed();
 }
@@ -87,7 +99,6 @@ std::vector<qint32> MemberDesk::bookableDays()
 
 QString MemberDesk::leadTimeRefusal(qint32 date)
 {
-    m_data.reloadSettings();
     const SettingsRecord& s = m_data.settings();
     switch (LeadTimeGate::check(date, today(), s.MinLeadDays, s.MaxLeadDays)) {
     case LeadTimeGate::Verdict::Open:
@@ -100,90 +111,113 @@ QString MemberDesk::leadTimeRefusal(qint32 date)
     return QStringLiteral("Exceeds Allowed Lead Times");
 }
 
-MemberDesk::Day MemberDesk::day(int memberCode, qint32 date)
+MemberDesk::Day MemberDesk::load(const MemberRecord& member, qint32 date, SheetState& state)
 {
+    // The settings as they are on file now: the day is built as a workstation opening it would.
+    m_data.reloadSettings();
     Day day;
     day.refusal = leadTimeRefusal(date);
     if (!day.refusal.isEmpty())
         return day;
-    CollectedFeedback feedback;
-    TeeSheet sheet(m_data, m_clock, feedback);
-    sheet.open(QString::number(memberCode), date);
-    day.model = sheet.day();
-    day.caption = sheet.caption();
-    day.cartsShown = sheet.cartsShown();
+    state.SheetDate = date;
+    state.CurrentMemberCode = member.MemberCode;
+    day.model = DayLoader(m_data, m_clock).load(state, member.MemberClass, member.MemberCode);
+    day.cartsShown = m_data.settings().AllowCarts == QLatin1String("Y");
     return day;
 }
 
-MemberDesk::Result MemberDesk::book(int memberCode, const Request& request)
+MemberDesk::Day MemberDesk::day(int memberCode, qint32 date)
 {
-    if (memberName(memberCode).isEmpty())
+    MemberRecord member;
+    if (!findMember(memberCode, member))
+        return Day{QStringLiteral("Membership Number Not Found"), {}, false};
+    SheetState state;
+    return load(member, date, state);
+}
+
+MemberDesk::Result MemberDesk::book(int memberCode, const Request& wanted)
+{
+    MemberRecord member;
+    if (!findMember(memberCode, member))
         return {Outcome::Forbidden, QStringLiteral("Membership Number Not Found")};
-    if (const QString refusal = leadTimeRefusal(request.date); !refusal.isEmpty())
-        return {Outcome::Refused, refusal};
-    CollectedFeedback feedback;
-    TeeSheet sheet(m_data, m_clock, feedback);
-    sheet.open(QString::number(memberCode), request.date);
-    const int row = rowOf(sheet, request.minutes);
-    if (row == 0)
+    SheetState state;
+    const Day day = load(member, wanted.date, state);
+    if (!day.refusal.isEmpty())
+        return {Outcome::Refused, day.refusal};
+    const auto row = std::find_if(day.model.rows.begin(), day.model.rows.end(),
+                                  [&](const DayRow& r) { return r.minutes == wanted.minutes; });
+    if (row == day.model.rows.end())
         return {Outcome::NotFound,
-                QStringLiteral("There is no tee time at ") + Conversions::minutesToTime(request.minutes)};
-    // The member saw the row as the form showed it, as a kiosk's sheet shows it until it is saved.
-    const DayRow shown = sheet.row(row);
-    if (shown.bookingRecord != request.seenBooking ||
-        (shown.isBooked() && shown.booking.Players != request.seenPlayers))
-        return {Outcome::Refused, request.seenBooking == 0 ? TimeReserved : ChangedMeanwhile};
-    // A click on the row, as a member at the kiosk picks a free time or a group to join.
-    sheet.pickRow(row, TeeSheet::PickBy::Click);
-    if (!feedback.said.isEmpty())
-        return {Outcome::Refused, feedback.said};
-    SheetEntries& entries = sheet.entries();
-    entries.Text1[1] = QString::number(request.players);
-    entries.Text1[2] = request.carts > 0 ? QString::number(request.carts) : QString();
-    for (int i = 0; i < 3; ++i)
-        entries.Text1[3 + i] = request.partners[size_t(i)].trimmed().toUpper();
-    // Leaving the carts box applies the member cart limit, as at the kiosk.
-    sheet.entryBoxLeft();
-    const bool cartsDropped = request.carts > 0 && entries.Text1[2].isEmpty();
-    if (!sheet.saventry()) {
-        const QString said = feedback.said.isEmpty() ? ChangedMeanwhile : feedback.said;
-        return {said == OtherMembersTime ? Outcome::Forbidden : Outcome::Refused, said};
-    }
-    QString note = QStringLiteral("Booked: ") +
-                   sheet.caption().mid(QStringLiteral("Tee Time Reservation For ").size()) + QStringLiteral(" at ") +
-                   Conversions::minutesToTime(request.minutes) + u'.';
+                QStringLiteral("There is no tee time at ") + Conversions::minutesToTime(wanted.minutes)};
+    // The member decided on the row as the page showed it, as on a kiosk's sheet until it is saved.
+    if (row->bookingRecord != wanted.seenBooking || (row->isBooked() && row->booking.Players != wanted.seenPlayers))
+        return {Outcome::Refused, wanted.seenBooking == 0 ? TimeReserved : ChangedMeanwhile};
+
+    const BookingRules rules(m_data.settings(), member);
+    if (const Verdict closed = rules.time(row->X))
+        return refused(*closed);
+    BookingRequest request;
+    request.date = wanted.date;
+    request.minutes = wanted.minutes;
+    request.players = wanted.players;
+    request.carts = wanted.carts;
+    for (size_t i = 0; i < 3; ++i)
+        request.partners[i] = wanted.partners[i].trimmed().toUpper();
+    // As at the kiosk, carts beyond a member's two, or on a day without free carts, are dropped.
+    const bool cartsDropped = request.carts > 0 && (rules.carts(request.carts) || day.model.freeCarts == 0);
     if (cartsDropped)
-        note += QStringLiteral(" Without carts: members may take at most 2, and only while carts are free.");
-    return {Outcome::Done, note};
+        request.carts = 0;
+    if (const Verdict refusal = rules.request(request, {state.AmTwosomes, state.PmTwosomes}))
+        return refused(*refusal);
+
+    BookingLedger ledger(m_data);
+    LedgerResult written;
+    if (!row->isBooked()) {
+        BookingRecord record = BookingRecord::blank();
+        if (const Verdict refusal = rules.applyGrouping(record, request, nullptr))
+            return refused(*refusal);
+        written = ledger.add(record);
+    } else {
+        BookingRecord record = row->booking;
+        if (const Verdict refusal = rules.applyGrouping(record, request, &row->booking))
+            return refused(*refusal);
+        written = ledger.change(row->bookingRecord, row->booking, record, member.MemberClass);
+    }
+    Result result = fromLedger(written);
+    if (result.outcome != Outcome::Done)
+        return result;
+    result.message = QStringLiteral("Booked: ") + longDate(wanted.date) + QStringLiteral(" at ") +
+                     Conversions::minutesToTime(wanted.minutes) + u'.';
+    if (cartsDropped)
+        result.message += QStringLiteral(" Without carts: members may take at most 2, and only while carts are free.");
+    return result;
 }
 
 MemberDesk::Result MemberDesk::cancel(int memberCode, int recordNumber)
 {
+    MemberRecord member;
+    if (!findMember(memberCode, member))
+        return {Outcome::Forbidden, QStringLiteral("Membership Number Not Found")};
     BookingRecord booking;
     if (recordNumber <= 0 || !m_data.bookings().read(recordNumber, booking) || booking.isCancelled())
         return {Outcome::NotFound, QStringLiteral("There is no such booking.")};
+    m_data.reloadSettings();
+    const BookingRules rules(m_data.settings(), member);
+    // A booked time carries no mark; the ownership rule decides.
+    if (const Verdict refusal = rules.cancel(booking, QString()))
+        return refused(*refusal);
     if (const QString refusal = leadTimeRefusal(booking.DateCode); !refusal.isEmpty())
         return {Outcome::Refused, refusal};
-    CollectedFeedback feedback;
-    TeeSheet sheet(m_data, m_clock, feedback);
-    sheet.open(QString::number(memberCode), booking.DateCode);
-    const int row = rowOf(sheet, booking.TeeTime, recordNumber);
-    if (row == 0)
-        return {Outcome::Refused, ChangedMeanwhile};
-    sheet.pickRow(row, TeeSheet::PickBy::Click);
-    if (feedback.said.isEmpty())
-        sheet.cancel();
-    BookingRecord after;
-    if (m_data.bookings().read(recordNumber, after) && after.isCancelled())
-        return {Outcome::Done, QStringLiteral("Cancelled: ") +
-                                   Conversions::dateOf(booking.DateCode).toString(Qt::ISODate) +
-                                   QStringLiteral(" at ") + Conversions::minutesToTime(booking.TeeTime) + u'.'};
-    const QString said = feedback.said.isEmpty() ? ChangedMeanwhile : feedback.said;
-    return {said == OtherMembersCancel ? Outcome::Forbidden : Outcome::Refused, said};
+    Result result = fromLedger(BookingLedger(m_data).cancel(recordNumber, booking));
+    if (result.outcome == Outcome::Done)
+        result.message = QStringLiteral("Cancelled: ") + longDate(booking.DateCode) + QStringLiteral(" at ") +
+                         Conversions::minutesToTime(booking.TeeTime) + u'.';
+    return result;
 }
 
 std::vector<MemberDesk::Booking> MemberDesk::coming(int memberCode)
 {
+    m_data.reloadSettings();
     BookingStore& bookings = m_data.bookings();
     bookings.refresh();
     const qint32 from = today();

@@ -10,10 +10,12 @@
 
 class Clock;
 class DataSet;
+struct MemberRecord;
+struct SheetState;
 
-// What a signed-in member may do over the web, decided exactly as at the club's kiosk in member
-// entry: the lead-time window, the day's rows, and booking, joining and cancelling through the tee
-// sheet's own rules and saving.
+// What a signed-in member may do over the web, decided as at the club's kiosk in member entry: the
+// lead-time window of the sign-in, the day's rows as the tee sheet builds them, and booking, joining
+// and cancelling checked by BookingRules and written through BookingLedger.
 class MemberDesk
 {
 public:
@@ -31,7 +33,6 @@ public:
     {
         QString refusal;
         DayModel model;
-        QString caption;
         bool cartsShown = false;
     };
 
@@ -78,6 +79,11 @@ public:
     std::vector<Booking> coming(int memberCode);
 
 private:
+    // Members on file, the guests entry not among them.
+    bool findMember(int memberCode, MemberRecord& member);
+    // The day as the member's tee sheet shows it, the day's figures in state.
+    Day load(const MemberRecord& member, qint32 date, SheetState& state);
+
     DataSet& m_data;
     const Clock& m_clock;
 };

@@ -238,7 +238,8 @@ WebResponse WebApp::book(const WebRequest& request, Session& session)
     wanted.minutes = minutesOf(request.field(QStringLiteral("time")));
     if (wanted.date == 0 || wanted.minutes < 0)
         return notFound();
-    wanted.players = numberOf(request.field(QStringLiteral("players")), 1, 4);
+    // Anything but 1 to 4 is left to the rules to refuse.
+    wanted.players = std::max(0, numberOf(request.field(QStringLiteral("players")), 0, 9));
     wanted.carts =
         std::max(0, numberOf(request.field(QStringLiteral("carts")).isEmpty() ? QStringLiteral("0")
                                                                               : request.field(QStringLiteral("carts")),
@@ -247,11 +248,7 @@ WebResponse WebApp::book(const WebRequest& request, Session& session)
         wanted.partners[size_t(i)] = request.field(QStringLiteral("p%1").arg(i + 2)).left(15);
     wanted.seenBooking = std::max(0, numberOf(request.field(QStringLiteral("booking")), 0, 32767));
     wanted.seenPlayers = std::max(0, numberOf(request.field(QStringLiteral("seen")), 0, 4));
-    MemberDesk::Result result;
-    if (wanted.players < 1)
-        result = {MemberDesk::Outcome::Refused, QStringLiteral("Choose 1 to 4 players.")};
-    else
-        result = m_desk.book(session.memberCode, wanted);
+    MemberDesk::Result result = m_desk.book(session.memberCode, wanted);
     if (result.outcome == MemberDesk::Outcome::Done) {
         if (request.field(QStringLiteral("eighteen")) == QLatin1String("1")) {
             session.secondRound = {QString::number(wanted.players), wanted.partners[0], wanted.partners[1],

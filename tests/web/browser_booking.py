@@ -64,6 +64,7 @@ def follow(driver, element):
     page = driver.find_element(By.TAG_NAME, "html")
     element.click()
     WebDriverWait(driver, 20).until(expected_conditions.staleness_of(page))
+    WebDriverWait(driver, 20).until(lambda d: d.execute_script("return document.readyState") == "complete")
 
 
 def sign_in(driver, base, member, pin):
@@ -98,8 +99,6 @@ def main():
 
         day = datetime.date.today() + datetime.timedelta(days=2)
         follow(driver, driver.find_element(By.CSS_SELECTOR, "a[href='/day/%s']" % day.isoformat()))
-        if SCREENSHOT:
-            driver.save_screenshot(SCREENSHOT)
         check(driver.find_element(By.TAG_NAME, "h1").text == day.strftime("%A, %b %d, %Y"), "the day's sheet")
         follow(driver, driver.find_element(By.CSS_SELECTOR, "a[href='/book?date=%s&time=09:00']" % day.isoformat()))
         driver.find_element(By.CSS_SELECTOR, "#players option[value='3']").click()
@@ -108,6 +107,8 @@ def main():
         driver.find_element(By.ID, "p3").send_keys("green")
         follow(driver, driver.find_element(By.CSS_SELECTOR, "form[action='/book'] button"))
         check("Booked: " in driver.page_source, "the booking is confirmed")
+        if SCREENSHOT:
+            driver.save_screenshot(SCREENSHOT)
 
         records = booking_records(club)
         check(records == [(101, date_code(day), 540, 3, b" ")], "resbook.txt: %r" % records)

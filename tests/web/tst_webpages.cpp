@@ -520,7 +520,7 @@ void TestWebPages::cancelAsksFirstAndUndoesTheCounts()
     QCOMPARE(f.data->settings().MonthCarts[2], 0);
     QCOMPARE(f.data->settings().MonthCancellations[2], 2);
     const QString after = browser->get(QStringLiteral("/mine")).text();
-    QVERIFY(after.contains(QLatin1String("Cancelled: 2024-03-05 at 11:00.")));
+    QVERIFY(after.contains(QLatin1String("Cancelled: Tuesday, Mar 05, 2024 at 11:00.")));
     QVERIFY(after.contains(QLatin1String("You have no coming tee times.")));
     // Cancelled twice: there is nothing left to cancel.
     QCOMPARE(browser->post(QStringLiteral("/cancel"), {{"token", question.token()}, {"booking", "1"}}).status, 404);
