@@ -31,7 +31,6 @@ public:
     bool entryChanged() const { return m_entryChanged; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -56,7 +55,7 @@ private:
     QPushButton* m_exit = nullptr;
     QLabel* m_statusLine = nullptr;
     StatusHints* m_hints = nullptr;
-    // EntryChanged: a box or a tick changed since the screen opened.
+    // A box or a tick changed since the screen opened.
     bool m_entryChanged = false;
     // Set by Sa&ve: Exit then closes without asking.
     bool m_saved = false;
