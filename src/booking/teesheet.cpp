@@ -155,6 +155,8 @@ void TeeSheet::pickRow(int rowNumber, PickBy how)
         show(*closed);
         if (how == PickBy::Click)
             m_feedback.beep();
+        // A time picked before is no longer the picked one: a save now books nothing.
+        m_entries.time.clear();
         return;
     }
     if (memberRules())

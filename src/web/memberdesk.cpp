@@ -154,7 +154,7 @@ MemberDesk::Result MemberDesk::book(int memberCode, const Request& wanted)
         return {Outcome::Refused, wanted.seenBooking == 0 ? TimeReserved : ChangedMeanwhile};
 
     const BookingRules rules(m_data.settings(), member);
-    if (const Verdict closed = rules.time(row->X))
+    if (const Verdict closed = rules.time(row->mark))
         return refused(*closed);
     BookingRequest request;
     request.date = wanted.date;

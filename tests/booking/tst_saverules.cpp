@@ -245,7 +245,8 @@ void TestSaveRules::newMemberBooking()
     // The day index knows the new booking and the sheet shows it after the reload.
     QCOMPARE(f.data->bookings().ofDate(BookingFixture::Tuesday), std::vector<int>{1});
     QCOMPARE(sheet->row(BookingFixture::rowOf(*sheet, "07:30")).name, QStringLiteral("SMITH JOHN GREEN WHITE "));
-    QCOMPARE(sheet->currentRow(), 1);
+    // The grid stays on the booked row.
+    QCOMPARE(sheet->currentRow(), BookingFixture::rowOf(*sheet, "07:30"));
     QCOMPARE(sheet->takeFocus(), TeeSheet::Focus::Grid);
 }
 

@@ -306,6 +306,7 @@ void TestSheet::timeBookedIsTheRowChecked_data()
     QTest::newRow("click") << "click";
     QTest::newRow("enter") << "enter";
     QTest::newRow("arrows and typing") << "arrows";
+    QTest::newRow("a free row, then a restricted one") << "free first";
 }
 
 void TestSheet::timeBookedIsTheRowChecked()
@@ -325,7 +326,9 @@ void TestSheet::timeBookedIsTheRowChecked()
         sheet->fillFromCurrentRow();
         QCOMPARE(sheet->entries().time, QStringLiteral("08:00"));
     } else {
-        sheet->pickRow(restricted, how == QLatin1String("click") ? TeeSheet::PickBy::Click : TeeSheet::PickBy::Enter);
+        if (how == QLatin1String("free first"))
+            sheet->pickRow(BookingFixture::rowOf(*sheet, "07:53"), TeeSheet::PickBy::Click);
+        sheet->pickRow(restricted, how == QLatin1String("enter") ? TeeSheet::PickBy::Enter : TeeSheet::PickBy::Click);
     }
     sheet->entries().players = QStringLiteral("4");
     sheet->save();
