@@ -1,18 +1,15 @@
 #include "members/programsettings.h"
 
-#include "members/creadwriteeasyreg.h"
 #include "members/hostfolder.h"
 #include "members/lefttrimmed.h"
+#include "members/mailaccountlookup.h"
 #include "store/conversions.h"
 #include "store/dataset.h"
 #include "store/feedback.h"
 
 #include <QCoreApplication>
 
-const QString ProgramSettings::MailAccountKey =
-    QStringLiteral("Software\\Microsoft\\Internet Account Manager\\Accounts\\00000001");
-
-ProgramSettings::ProgramSettings(DataSet& data, Feedback& feedback, cReadWriteEasyReg& mailAccounts)
+ProgramSettings::ProgramSettings(DataSet& data, Feedback& feedback, const MailAccountLookup& mailAccounts)
     : m_data(data)
     , m_feedback(feedback)
     , m_mailAccounts(mailAccounts)
@@ -56,12 +53,14 @@ void ProgramSettings::open()
 
 void ProgramSettings::proposeMailAccount()
 {
-    if (!m_mailAccounts.OpenKey(MailAccountKey))
+    const std::optional<MailAccount> account = m_mailAccounts.account();
+    if (!account)
         m_feedback.message(QStringLiteral("Unable to Find Email Addresses. Enter Manually"),
                            QCoreApplication::applicationName(), Feedback::Icon::None);
-    m_form.emailAddress = m_mailAccounts.ReadString(QStringLiteral("SMTP Email Address"));
-    m_form.smtpServer = m_mailAccounts.ReadString(QStringLiteral("SMTP Server"));
-    m_mailAccounts.CloseKey();
+    // Without an account both boxes are emptied all the same.
+    const MailAccount proposed = account.value_or(MailAccount{});
+    m_form.emailAddress = proposed.address;
+    m_form.smtpServer = proposed.smtpServer;
 }
 
 bool ProgramSettings::leaveAccessCode()

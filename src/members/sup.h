@@ -1,6 +1,6 @@
 #pragma once
 
-#include "members/creadwriteeasyreg.h"
+#include "members/mailaccountlookup.h"
 #include "members/programsettings.h"
 
 #include <QDialog>
@@ -23,7 +23,7 @@ class sup : public QDialog
 public:
     // mailAccounts: where the user's own mail account is looked up; the system's store when empty.
     explicit sup(const ScreenContext& context, QWidget* parent = nullptr,
-                 std::unique_ptr<cReadWriteEasyReg> mailAccounts = {});
+                 std::unique_ptr<MailAccountLookup> mailAccounts = {});
     ~sup() override;
 
     ProgramSettings& settings() { return m_settings; }
@@ -48,7 +48,7 @@ private:
     void save();
     void exit();
 
-    std::unique_ptr<cReadWriteEasyReg> m_mailAccounts;
+    std::unique_ptr<MailAccountLookup> m_mailAccounts;
     ProgramSettings m_settings;
     StatusHints* m_hints = nullptr;
 
