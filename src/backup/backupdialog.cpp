@@ -1,4 +1,4 @@
-#include "backup/BackupDialog.h"
+#include "backup/backupdialog.h"
 
 #include "backup/backupfolder.h"
 #include "backup/drivelist.h"

@@ -1,4 +1,4 @@
-#include "mail/MemberMailingWindow.h"
+#include "mail/membermailingwindow.h"
 
 #include "mail/smtpmailer.h"
 #include "store/conversions.h"

@@ -1,9 +1,9 @@
 #include "mainwin/screenrouter.h"
 
-#include "backup/BackupDialog.h"
+#include "backup/backupdialog.h"
 #include "booking/teesheetwindow.h"
 #include "booking/teetimesettingswindow.h"
-#include "mail/MemberMailingWindow.h"
+#include "mail/membermailingwindow.h"
 #include "mainwin/mainwindow.h"
 #include "members/adm.h"
 #include "members/clubsetupdialog.h"

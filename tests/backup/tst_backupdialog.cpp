@@ -1,4 +1,4 @@
-#include "backup/BackupDialog.h"
+#include "backup/backupdialog.h"
 #include "backup/folderlist.h"
 #include "support/datafolder.h"
 #include "support/fixedclock.h"

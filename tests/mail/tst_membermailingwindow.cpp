@@ -1,7 +1,7 @@
 // The Membership Mailing screen: finding a member, the checks before a send, class and single
 // mailings through a scripted mail server, status, hints, help and closing.
 
-#include "mail/MemberMailingWindow.h"
+#include "mail/membermailingwindow.h"
 #include "mail/smtpmailer.h"
 #include "mailingdata.h"
 #include "scriptedsmtpserver.h"

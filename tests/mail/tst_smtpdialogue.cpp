@@ -18,9 +18,10 @@ const QString Server = QStringLiteral("127.0.0.1");
 QStringList statuses(const QSignalSpy& spy)
 {
     QStringList texts;
-    for (const QList<QVariant>& event : spy)
-        texts << event.at(0).toString() + u'|' +
-                     (event.at(1).value<SmtpMailer::Event>() == SmtpMailer::Event::Failure ? u"failure" : u"progress");
+    for (const QList<QVariant>& event : spy) {
+        const bool failure = event.at(1).value<SmtpMailer::Event>() == SmtpMailer::Event::Failure;
+        texts << event.at(0).toString() + (failure ? QStringLiteral("|failure") : QStringLiteral("|progress"));
+    }
     return texts;
 }
 } // namespace
