@@ -8,6 +8,7 @@
 
 DataSet::DataSet(const QString& programFolder)
     : m_programFolder(programFolder)
+    , m_workstation(programFolder)
 {
 }
 
