@@ -2,6 +2,7 @@
 
 #include "store/dataset.h"
 #include "ui/keyfilter.h"
+#include "ui/leavestep.h"
 #include "ui/resizelayout.h"
 #include "ui/screencontext.h"
 #include "ui/statushints.h"
@@ -10,7 +11,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -77,6 +77,14 @@ void ProgramSettingsDialog::buildControls()
     accessLabel->setBuddy(m_accessCode);
     KeyFilter::install(m_accessCode, 1);
     m_accessCode->installEventFilter(this);
+    LeaveStep::install(m_accessCode, [this] {
+        readForm();
+        if (m_settings.leaveAccessCode())
+            return true;
+        showForm();
+        m_accessCode->setFocus();
+        return false;
+    });
     connect(m_accessCode, &QLineEdit::textEdited, this, [this] { m_settings.typedAccessCode(); });
 
     m_codeDigits = addList("CodeDigitsList", QStringLiteral("Member Code Digits"), ProgramSettings::codeDigitsItems(),
@@ -102,13 +110,13 @@ void ProgramSettingsDialog::buildControls()
     save->setObjectName(QStringLiteral("SaveButton"));
     save->setAutoDefault(false);
     save->setGeometry(110, 264, 100, 28);
-    connect(save, &QPushButton::clicked, this, &ProgramSettingsDialog::save);
+    LeaveStep::connectCommand(save, &QPushButton::clicked, this, &ProgramSettingsDialog::save);
     m_saveButton = save;
     auto* exit = new QPushButton(QStringLiteral("E&xit"), this);
     exit->setObjectName(QStringLiteral("ExitButton"));
     exit->setAutoDefault(false);
     exit->setGeometry(260, 264, 100, 28);
-    connect(exit, &QPushButton::clicked, this, &ProgramSettingsDialog::exit);
+    LeaveStep::connectCommand(exit, &QPushButton::clicked, this, &ProgramSettingsDialog::exit);
     m_exitButton = exit;
 
     m_statusPanel = new QLabel(this);
@@ -175,15 +183,6 @@ bool ProgramSettingsDialog::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_accessCode && event->type() == QEvent::FocusIn) {
         // Focus by Tab selects the whole text first; the caret goes to the start once that is done.
         QTimer::singleShot(0, m_accessCode, [box = m_accessCode] { box->setCursorPosition(0); });
-    } else if (watched == m_accessCode && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            readForm();
-            if (!m_settings.leaveAccessCode()) {
-                showForm();
-                m_accessCode->setFocus();
-            }
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

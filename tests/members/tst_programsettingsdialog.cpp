@@ -40,6 +40,7 @@ private slots:
     void showsTheStoredSettings();
     void accessCodeBoxTakesDigitsWithTheCaretAtItsStart();
     void tooLongAccessCodeIsEmptiedOnLeaving();
+    void tooLongAccessCodeStopsSaveByItsAccessKey();
     void saveAsksTheMainWindowToLockOrUnlock();
     void changedHostDirectoryIsAnnounced();
     void escapeClosesWithoutAsking();
@@ -109,6 +110,32 @@ void TestProgramSettingsDialog::tooLongAccessCodeIsEmptiedOnLeaving()
     QCOMPARE(folder.feedback().messageTexts(), QStringList{QStringLiteral("Maximum 8 Characters")});
     QCOMPARE(code->text(), QString());
     QTRY_COMPARE(QApplication::focusWidget(), code);
+}
+
+void TestProgramSettingsDialog::tooLongAccessCodeStopsSaveByItsAccessKey()
+{
+    DataFolder folder;
+    prepare(folder.data());
+    folder.data().settings().EntryMode = QStringLiteral("M");
+    folder.data().settings().AccessCode = QStringLiteral("1234");
+    QCOMPARE(folder.data().saveSettings(), 0);
+    ScreenContext context{folder.data(), m_clock, folder.feedback()};
+    ProgramSettingsDialog screen(context);
+    screen.show();
+    screen.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    auto* code = child<QLineEdit>(screen, "AccessCodeBox");
+    code->setFocus();
+    code->clear();
+    QTest::keyClicks(code, QStringLiteral("123456789"));
+    QTest::keyClick(code, Qt::Key_V, Qt::AltModifier);
+
+    // Refused as on leaving the box, and nothing cut short is stored: the old code still unlocks.
+    QTRY_COMPARE(folder.feedback().messageTexts(), QStringList{QStringLiteral("Maximum 8 Characters")});
+    QCOMPARE(code->text(), QString());
+    QVERIFY(code->hasFocus());
+    QVERIFY(folder.reopen());
+    QCOMPARE(folder.data().settings().AccessCode.trimmed(), QStringLiteral("1234"));
 }
 
 void TestProgramSettingsDialog::saveAsksTheMainWindowToLockOrUnlock()
