@@ -1,7 +1,8 @@
-#include "members/adm.h"
+#include "members/memberrecorddialog.h"
 
 #include "store/dataset.h"
 #include "ui/keyfilter.h"
+#include "ui/leavestep.h"
 #include "ui/resizelayout.h"
 #include "ui/screencontext.h"
 #include "ui/statushints.h"
@@ -9,7 +10,6 @@
 
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,7 +33,8 @@ QFrame* addFrame(QWidget* parent, const char* name, const QRect& place)
 }
 } // namespace
 
-adm::adm(const ScreenContext& context, const QString& modeTag, QWidget* parent, RandomSource random)
+MemberRecordDialog::MemberRecordDialog(const ScreenContext& context, const QString& modeTag, QWidget* parent,
+                                       RandomSource random)
     : QDialog(parent)
     , m_editor(context.data, context.feedback, MemberEditor::modeOfTag(modeTag), std::move(random))
 {
@@ -53,13 +54,13 @@ adm::adm(const ScreenContext& context, const QString& modeTag, QWidget* parent, 
     WindowServices::centreWindow(this);
 }
 
-adm::~adm()
+MemberRecordDialog::~MemberRecordDialog()
 {
     ResizeLayout::instance().forget(this);
 }
 
-QLineEdit* adm::addBox(QWidget* parent, const char* name, const QString& accessibleName, const QRect& place,
-                       int maxLength)
+QLineEdit* MemberRecordDialog::addBox(QWidget* parent, const char* name, const QString& accessibleName,
+                                      const QRect& place, int maxLength)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
@@ -69,19 +70,19 @@ QLineEdit* adm::addBox(QWidget* parent, const char* name, const QString& accessi
     return box;
 }
 
-QLabel* adm::addLabel(QWidget* parent, const QString& text, const QRect& place)
+QLabel* MemberRecordDialog::addLabel(QWidget* parent, const QString& text, const QRect& place)
 {
     auto* label = new QLabel(text, parent);
     label->setGeometry(place);
     return label;
 }
 
-QList<QLineEdit*> adm::nameBoxes() const
+QList<QLineEdit*> MemberRecordDialog::nameBoxes() const
 {
     return {m_lastName, m_firstName, m_street, m_cityState, m_postalCode, m_creditCard, m_phone1, m_phone2};
 }
 
-void adm::buildControls()
+void MemberRecordDialog::buildControls()
 {
     m_entryFrame = addFrame(this, "EntryFrame", QRect(8, 8, 544, 318));
 
@@ -90,13 +91,13 @@ void adm::buildControls()
     KeyFilter::install(m_code, 1);
     // Pasted text passes no key filter: the validator keeps the box to digits that fit the code field.
     m_code->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_code));
-    m_code->installEventFilter(this);
+    LeaveStep::install(m_code, [this] { return leaveBox(m_code); });
 
     m_memberLabel = addLabel(m_entryFrame, QStringLiteral("Member"), QRect(100, 14, 56, 20));
     m_memberLabel->setObjectName(QStringLiteral("MemberLabel"));
     m_search = addBox(m_entryFrame, "SearchBox", QStringLiteral("Member"), QRect(160, 12, 100, 24), 32);
     m_memberLabel->setBuddy(m_search);
-    m_search->installEventFilter(this);
+    LeaveStep::install(m_search, [this] { return leaveBox(m_search); });
     m_members = new QComboBox(m_entryFrame);
     m_members->setObjectName(QStringLiteral("MemberList"));
     m_members->setAccessibleName(QStringLiteral("Member List"));
@@ -145,13 +146,13 @@ void adm::buildControls()
     save->setObjectName(QStringLiteral("SaveButton"));
     save->setAutoDefault(false);
     save->setGeometry(150, 336, 100, 28);
-    connect(save, &QPushButton::clicked, this, &adm::save);
+    LeaveStep::connectCommand(save, &QPushButton::clicked, this, &MemberRecordDialog::save);
     m_saveButton = save;
     auto* exit = new QPushButton(QStringLiteral("E&xit"), this);
     exit->setObjectName(QStringLiteral("ExitButton"));
     exit->setAutoDefault(false);
     exit->setGeometry(310, 336, 100, 28);
-    connect(exit, &QPushButton::clicked, this, &adm::reject);
+    connect(exit, &QPushButton::clicked, this, &MemberRecordDialog::reject);
     m_exitButton = exit;
 
     m_statusPanel = new QLabel(this);
@@ -172,7 +173,7 @@ void adm::buildControls()
     });
 }
 
-void adm::addHints(bool enabled)
+void MemberRecordDialog::addHints(bool enabled)
 {
     m_hints = new StatusHints(this, m_statusPanel, enabled);
     for (QLineEdit* box : nameBoxes())
@@ -189,7 +190,7 @@ void adm::addHints(bool enabled)
     m_hints->add(m_exitButton, QString());
 }
 
-void adm::readForm()
+void MemberRecordDialog::readForm()
 {
     MemberForm& form = m_editor.form();
     form.code = m_code->text();
@@ -207,7 +208,7 @@ void adm::readForm()
     form.chosenMember = m_members->currentIndex();
 }
 
-void adm::showForm()
+void MemberRecordDialog::showForm()
 {
     const MemberForm& form = m_editor.form();
     // A wider code of a member on file is shown whole, never cut to the box.
@@ -235,7 +236,7 @@ void adm::showForm()
     m_members->setCurrentIndex(form.chosenMember);
 }
 
-void adm::applyFocus(MemberEditor::Focus focus)
+void MemberRecordDialog::applyFocus(MemberEditor::Focus focus)
 {
     switch (focus) {
     case MemberEditor::Focus::CodeBox:
@@ -255,7 +256,7 @@ void adm::applyFocus(MemberEditor::Focus focus)
     }
 }
 
-void adm::save()
+void MemberRecordDialog::save()
 {
     readForm();
     const MemberEditor::Focus focus = m_editor.save();
@@ -263,9 +264,10 @@ void adm::save()
     applyFocus(focus);
 }
 
-void adm::reject()
+void MemberRecordDialog::reject()
 {
-    if (m_closing)
+    // Closing may save: the box being typed in is completed first, as for any other command.
+    if (m_closing || !LeaveStep::completeFocused(this))
         return;
     m_closing = true;
     readForm();
@@ -276,28 +278,25 @@ void adm::reject()
     m_closing = false;
 }
 
-bool adm::eventFilter(QObject* watched, QEvent* event)
+bool MemberRecordDialog::leaveBox(QLineEdit* box)
 {
-    if (event->type() == QEvent::FocusOut && !m_closing && (watched == m_code || watched == m_search)) {
-        // A message box or a menu taking the focus for a moment is no leaving of the box.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            readForm();
-            const MemberEditor::Focus focus = watched == m_code ? m_editor.leaveCode() : m_editor.leaveSearch();
-            showForm();
-            applyFocus(focus);
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    if (m_closing)
+        return true;
+    readForm();
+    const MemberEditor::Focus focus = box == m_code ? m_editor.leaveCode() : m_editor.leaveSearch();
+    showForm();
+    applyFocus(focus);
+    // Only the code box refuses: a code in use takes the focus back.
+    return !(box == m_code && focus == MemberEditor::Focus::CodeBox);
 }
 
-void adm::contextMenuEvent(QContextMenuEvent* event)
+void MemberRecordDialog::contextMenuEvent(QContextMenuEvent* event)
 {
     WindowServices::showHelpTopic(30);
     event->accept();
 }
 
-void adm::resizeEvent(QResizeEvent* event)
+void MemberRecordDialog::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     ResizeLayout::instance().resizeLayout(this);

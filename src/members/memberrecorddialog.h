@@ -12,13 +12,14 @@ struct ScreenContext;
 
 // The Membership Data screen: adds members (mode tag "A") or finds and edits them ("E"). The steps
 // live in MemberEditor; the screen copies its boxes into the editor's form, runs a step and shows the
-// form again.
-class adm : public QDialog
+// form again. Legacy form name: adm.
+class MemberRecordDialog : public QDialog
 {
     Q_OBJECT
 public:
-    adm(const ScreenContext& context, const QString& modeTag, QWidget* parent = nullptr, RandomSource random = {});
-    ~adm() override;
+    MemberRecordDialog(const ScreenContext& context, const QString& modeTag, QWidget* parent = nullptr,
+                       RandomSource random = {});
+    ~MemberRecordDialog() override;
 
     MemberEditor& editor() { return m_editor; }
 
@@ -27,7 +28,6 @@ public slots:
     void reject() override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -43,6 +43,8 @@ private:
     void showForm();
     void applyFocus(MemberEditor::Focus focus);
     void save();
+    // The leave step of the code and search boxes; false when the code box refused a code in use.
+    bool leaveBox(QLineEdit* box);
 
     MemberEditor m_editor;
     StatusHints* m_hints = nullptr;

@@ -1,7 +1,8 @@
-#include "members/sup.h"
+#include "members/programsettingsdialog.h"
 
 #include "store/dataset.h"
 #include "ui/keyfilter.h"
+#include "ui/leavestep.h"
 #include "ui/resizelayout.h"
 #include "ui/screencontext.h"
 #include "ui/statushints.h"
@@ -10,13 +11,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
-sup::sup(const ScreenContext& context, QWidget* parent, std::unique_ptr<cReadWriteEasyReg> mailAccounts)
+ProgramSettingsDialog::ProgramSettingsDialog(const ScreenContext& context, QWidget* parent,
+                                             std::unique_ptr<cReadWriteEasyReg> mailAccounts)
     : QDialog(parent)
     , m_mailAccounts(mailAccounts ? std::move(mailAccounts) : std::make_unique<cReadWriteEasyReg>())
     , m_settings(context.data, context.feedback, *m_mailAccounts)
@@ -35,12 +36,13 @@ sup::sup(const ScreenContext& context, QWidget* parent, std::unique_ptr<cReadWri
     WindowServices::centreWindow(this);
 }
 
-sup::~sup()
+ProgramSettingsDialog::~ProgramSettingsDialog()
 {
     ResizeLayout::instance().forget(this);
 }
 
-QComboBox* sup::addList(const char* name, const QString& accessibleName, const QStringList& items, const QRect& place)
+QComboBox* ProgramSettingsDialog::addList(const char* name, const QString& accessibleName, const QStringList& items,
+                                          const QRect& place)
 {
     auto* list = new QComboBox(this);
     list->setObjectName(QLatin1String(name));
@@ -50,7 +52,7 @@ QComboBox* sup::addList(const char* name, const QString& accessibleName, const Q
     return list;
 }
 
-QLineEdit* sup::addBox(const char* name, const QString& label, int top)
+QLineEdit* ProgramSettingsDialog::addBox(const char* name, const QString& label, int top)
 {
     auto* caption = new QLabel(label, this);
     caption->setGeometry(16, top + 2, 140, 20);
@@ -62,7 +64,7 @@ QLineEdit* sup::addBox(const char* name, const QString& label, int top)
     return box;
 }
 
-void sup::buildControls()
+void ProgramSettingsDialog::buildControls()
 {
     m_entryMode = addList("EntryModeList", QStringLiteral("Entry Mode"), ProgramSettings::entryModeItems(),
                           QRect(16, 16, 250, 24));
@@ -75,6 +77,14 @@ void sup::buildControls()
     accessLabel->setBuddy(m_accessCode);
     KeyFilter::install(m_accessCode, 1);
     m_accessCode->installEventFilter(this);
+    LeaveStep::install(m_accessCode, [this] {
+        readForm();
+        if (m_settings.leaveAccessCode())
+            return true;
+        showForm();
+        m_accessCode->setFocus();
+        return false;
+    });
     connect(m_accessCode, &QLineEdit::textEdited, this, [this] { m_settings.typedAccessCode(); });
 
     m_codeDigits = addList("CodeDigitsList", QStringLiteral("Member Code Digits"), ProgramSettings::codeDigitsItems(),
@@ -100,13 +110,13 @@ void sup::buildControls()
     save->setObjectName(QStringLiteral("SaveButton"));
     save->setAutoDefault(false);
     save->setGeometry(110, 264, 100, 28);
-    connect(save, &QPushButton::clicked, this, &sup::save);
+    LeaveStep::connectCommand(save, &QPushButton::clicked, this, &ProgramSettingsDialog::save);
     m_saveButton = save;
     auto* exit = new QPushButton(QStringLiteral("E&xit"), this);
     exit->setObjectName(QStringLiteral("ExitButton"));
     exit->setAutoDefault(false);
     exit->setGeometry(260, 264, 100, 28);
-    connect(exit, &QPushButton::clicked, this, &sup::exit);
+    LeaveStep::connectCommand(exit, &QPushButton::clicked, this, &ProgramSettingsDialog::exit);
     m_exitButton = exit;
 
     m_statusPanel = new QLabel(this);
@@ -116,7 +126,7 @@ void sup::buildControls()
     m_statusPanel->setGeometry(0, 308, 472, 26);
 }
 
-void sup::readForm()
+void ProgramSettingsDialog::readForm()
 {
     ProgramSettingsForm& form = m_settings.form();
     form.entryMode = m_entryMode->currentIndex();
@@ -130,7 +140,7 @@ void sup::readForm()
     form.hideDesktop = m_hideDesktop->isChecked();
 }
 
-void sup::showForm()
+void ProgramSettingsDialog::showForm()
 {
     const ProgramSettingsForm& form = m_settings.form();
     m_entryMode->setCurrentIndex(form.entryMode);
@@ -144,7 +154,7 @@ void sup::showForm()
     m_hideDesktop->setChecked(form.hideDesktop);
 }
 
-void sup::announce(const ProgramSettings::SaveResult& result)
+void ProgramSettingsDialog::announce(const ProgramSettings::SaveResult& result)
 {
     if (result.lock == ProgramSettings::Lock::Lock)
         emit lockRequested();
@@ -154,13 +164,13 @@ void sup::announce(const ProgramSettings::SaveResult& result)
         emit dataSetReopened();
 }
 
-void sup::save()
+void ProgramSettingsDialog::save()
 {
     readForm();
     announce(m_settings.save());
 }
 
-void sup::exit()
+void ProgramSettingsDialog::exit()
 {
     readForm();
     announce(m_settings.exit());
@@ -168,31 +178,22 @@ void sup::exit()
     QDialog::reject();
 }
 
-bool sup::eventFilter(QObject* watched, QEvent* event)
+bool ProgramSettingsDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_accessCode && event->type() == QEvent::FocusIn) {
         // Focus by Tab selects the whole text first; the caret goes to the start once that is done.
         QTimer::singleShot(0, m_accessCode, [box = m_accessCode] { box->setCursorPosition(0); });
-    } else if (watched == m_accessCode && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            readForm();
-            if (!m_settings.leaveAccessCode()) {
-                showForm();
-                m_accessCode->setFocus();
-            }
-        }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void sup::contextMenuEvent(QContextMenuEvent* event)
+void ProgramSettingsDialog::contextMenuEvent(QContextMenuEvent* event)
 {
     WindowServices::showHelpTopic(290);
     event->accept();
 }
 
-void sup::resizeEvent(QResizeEvent* event)
+void ProgramSettingsDialog::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     ResizeLayout::instance().resizeLayout(this);
