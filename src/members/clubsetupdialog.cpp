@@ -71,7 +71,7 @@ ClubSetupDialog::ClubSetupDialog(const ScreenContext& context, QWidget* parent, 
     setObjectName(QStringLiteral("ClubSetup"));
     setWindowTitle(QStringLiteral("Club Setup"));
     const bool firstStart = scope == Scope::FirstStart;
-    const int buttonsTop = firstStart ? 332 : 130;
+    const int buttonsTop = firstStart ? 364 : 130;
     resize(440, buttonsTop + 42);
 
     m_name = addBox<QLineEdit>(this, "ClubNameBox", QRect(150, 16, 274, 24));
@@ -159,11 +159,11 @@ void ClubSetupDialog::buildEssentials()
     m_maxLeadDays = addNumber(this, "MaxLeadDaysBox", defaults.maxLeadDays, 365, QRect(344, 258, 80, 24));
     addCaption(this, QStringLiteral("&Most Lead Days"), m_maxLeadDays, 244, 96);
 
-    m_codeDigits = addBox<QComboBox>(this, "CodeDigitsList", QRect(150, 290, 134, 24));
+    m_codeDigits = addBox<QComboBox>(this, "CodeDigitsList", QRect(150, 290, 274, 24));
     m_codeDigits->addItems(ProgramSettings::codeDigitsItems());
     m_codeDigits->setCurrentIndex(defaults.fourDigitCodes ? 1 : 0);
     addCaption(this, QStringLiteral("Membe&r Codes"), m_codeDigits, 16, 130);
-    m_codeSelection = addBox<QComboBox>(this, "CodeSelectionList", QRect(290, 290, 134, 24));
+    m_codeSelection = addBox<QComboBox>(this, "CodeSelectionList", QRect(150, 322, 274, 24));
     m_codeSelection->addItems(ProgramSettings::codeSelectionItems());
     m_codeSelection->setCurrentIndex(defaults.randomCodes ? 0 : 1);
     m_codeSelection->setAccessibleName(QStringLiteral("Member Code Selection"));
