@@ -17,7 +17,9 @@ DataStamp DataStamp::of(DataSet& data, const Clock& clock)
                              data.dataPath(QLatin1String(DataSet::RestrictionsFile)),
                              data.dataPath(QLatin1String(DataSet::CartsFile))};
     for (size_t i = 0; i < stamp.m_files.size(); ++i) {
-        struct stat info{};
+        struct stat info
+        {
+        };
         if (::stat(QFile::encodeName(paths[i]).constData(), &info) == 0)
             stamp.m_files[i] = {qint64(info.st_size), qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
     }

@@ -208,8 +208,8 @@ WebResponse WebApp::day(const WebRequest& request, Session& session)
         const QString table = MemberPages::dayBody(m_desk.day(session.memberCode, date), date, session.memberCode);
         cached = m_days.insert(key, CachedDay{stamp, builtMs, table});
     }
-    return WebResponse::html(MemberPages::dayFrame(date, cached->html, std::exchange(session.notice, QString()),
-                                                   token(session)));
+    return WebResponse::html(
+        MemberPages::dayFrame(date, cached->html, std::exchange(session.notice, QString()), token(session)));
 }
 
 WebResponse WebApp::bookForm(const WebRequest& request, Session& session)
