@@ -76,6 +76,7 @@ private slots:
     void essentialsThatDoNotHoldTogetherAreRefused_data();
     void essentialsThatDoNotHoldTogetherAreRefused();
     void anExistingSharedFolderIsUntouched();
+    void anExistingWorkstationKeepsItsSettings();
     void theSetupCommandAsksForNameAndFolderOnly();
 
 private:
@@ -214,7 +215,7 @@ void ClubSetupTest::firstStartShowsTheEssentialsAtTheirDefaults()
         QVERIFY(!child<QLineEdit>(dialog, "AccessCodeBox")->isEnabled());
         QCOMPARE(child<QLineEdit>(dialog, "FirstTeeTimeBox")->text(), QStringLiteral("06:00"));
         QCOMPARE(child<QLineEdit>(dialog, "LastTeeTimeBox")->text(), QStringLiteral("17:59"));
-        QCOMPARE(child<QDoubleSpinBox>(dialog, "IntervalBox")->text(), QStringLiteral("7.5"));
+        QCOMPARE(child<QDoubleSpinBox>(dialog, "IntervalBox")->text(), QStringLiteral("7.50"));
         QCOMPARE(child<QSpinBox>(dialog, "MinLeadDaysBox")->text(), QStringLiteral("0"));
         QCOMPARE(child<QSpinBox>(dialog, "MaxLeadDaysBox")->text(), QStringLiteral("7"));
         QCOMPARE(child<QSpinBox>(dialog, "CartsBox")->text(), QStringLiteral("None"));
@@ -413,6 +414,48 @@ void ClubSetupTest::anExistingSharedFolderIsUntouched()
     QCOMPARE(workstation.data().members().findByCode(321), 2);
     for (int i = 0; i < files.size(); ++i)
         QVERIFY2(fileBytes(shared.filePath(files[i])) == before[i], qPrintable(files[i]));
+}
+
+void ClubSetupTest::anExistingWorkstationKeepsItsSettings()
+{
+    // A workstation set up before clubs had names: everything but the name is in place.
+    DataFolder folder;
+    SettingsRecord& settings = folder.data().settings();
+    settings.EntryMode = QStringLiteral("M");
+    settings.AccessCode = QStringLiteral("2468");
+    settings.CodeSelection = QStringLiteral("M");
+    settings.CodeDigits = 4;
+    settings.FirstTeeTime = 420;
+    settings.LastTeeTime = 1000;
+    settings.TeeInterval = 8.33f;
+    settings.MinLeadDays = 1;
+    settings.MaxLeadDays = 10;
+    settings.CartsAvailable = 12;
+    settings.AllowCarts = QStringLiteral("N");
+    settings.GuestEntryNumber = 555;
+    QCOMPARE(folder.data().saveSettings(), 0);
+    const QByteArray before = settingsBytes(folder.data());
+    ScreenContext context{folder.data(), m_clock, folder.feedback()};
+    whenClubSetupShows([](QDialog& dialog) {
+        QCOMPARE(child<QComboBox>(dialog, "EntryModeList")->currentText(),
+                 QStringLiteral("Configure For Member Entry"));
+        QCOMPARE(child<QLineEdit>(dialog, "AccessCodeBox")->text(), QStringLiteral("2468"));
+        QCOMPARE(child<QLineEdit>(dialog, "FirstTeeTimeBox")->text(), QStringLiteral("07:00"));
+        QCOMPARE(child<QLineEdit>(dialog, "LastTeeTimeBox")->text(), QStringLiteral("16:40"));
+        QCOMPARE(child<QDoubleSpinBox>(dialog, "IntervalBox")->text(), QStringLiteral("8.33"));
+        QCOMPARE(child<QSpinBox>(dialog, "MinLeadDaysBox")->text(), QStringLiteral("1"));
+        QCOMPARE(child<QSpinBox>(dialog, "MaxLeadDaysBox")->text(), QStringLiteral("10"));
+        QCOMPARE(child<QSpinBox>(dialog, "CartsBox")->text(), QStringLiteral("None"));
+        QCOMPARE(child<QComboBox>(dialog, "CodeDigitsList")->currentText(), QStringLiteral("Four Digit Member Codes"));
+        QCOMPARE(child<QComboBox>(dialog, "CodeSelectionList")->currentText(), QStringLiteral("Manual Code Selection"));
+        QTest::keyClicks(child<QLineEdit>(dialog, "ClubNameBox"), QStringLiteral("Heron Creek"));
+        child<QPushButton>(dialog, "OkButton")->click();
+    });
+    QVERIFY(ClubSetupDialog::runIfNeeded(context).saved);
+    // Only the name is new.
+    QByteArray expected = before;
+    expected.replace(1967, 42, QByteArray("Heron Creek").leftJustified(42, ' '));
+    QCOMPARE(settingsBytes(folder.data()), expected);
 }
 
 void ClubSetupTest::theSetupCommandAsksForNameAndFolderOnly()
