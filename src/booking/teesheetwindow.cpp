@@ -1,6 +1,7 @@
 #include "booking/teesheetwindow.h"
 
 #include "booking/daysheet.h"
+#include "reports/paperbuttons.h"
 #include "store/dataset.h"
 #include "store/feedback.h"
 #include "store/workstationsettings.h"
@@ -206,6 +207,9 @@ void TeeSheetWindow::createControls()
     m_date = button(this, QStringLiteral("cmd3"), QStringLiteral("[D]ate"));
     m_exit = button(this, QStringLiteral("Cmd4"), QStringLiteral("E[x]it"));
     m_print = button(this, QStringLiteral("cmd5"), QStringLiteral("[P]rint"));
+    m_paper = new PaperButtons(
+        [this] { return DaySheet::paperReport(m_context.data, m_context.clock, m_context.feedback, m_sheet.state()); },
+        this);
 
     // The date inside the window, for a full-screen kiosk hides the title bar.
     m_dateLabel = plainLabel(this, QStringLiteral("sheetDate"), QStringLiteral("Date"));
@@ -232,7 +236,7 @@ void TeeSheetWindow::placeControls()
     m_memberCaption->setGeometry(8, 11, 96, 20);
     m_text3->setGeometry(106, 8, 90, 26);
     m_combo->setGeometry(204, 8, 394, 26);
-    m_grid->setGeometry(8, 42, 590, 478);
+    m_grid->setGeometry(8, 42, 590, 436);
 
     m_frames[0]->setGeometry(608, 4, 244, 196);
     const std::array<QWidget*, 4> boxes = {m_text1[0], m_text1[1], m_text1[2], m_text1[6]};
@@ -259,9 +263,10 @@ void TeeSheetWindow::placeControls()
     m_date->setGeometry(608, 404, 118, 32);
     m_exit->setGeometry(734, 404, 118, 32);
     m_print->setGeometry(608, 442, 118, 32);
+    m_paper->setGeometry(608, 480, 244, 32);
     m_countdown->setGeometry(734, 442, 118, 32);
-    m_dateLabel->setGeometry(608, 478, 244, 20);
-    m_confirmation->setGeometry(608, 498, 244, 30);
+    m_dateLabel->setGeometry(8, 484, 240, 40);
+    m_confirmation->setGeometry(256, 484, 342, 40);
     m_emptyDay->setGeometry(20, 60, 550, 80);
     m_status->setGeometry(0, 530, 860, 28);
 
@@ -287,6 +292,8 @@ void TeeSheetWindow::placeControls()
     QWidget::setTabOrder(m_cancel, m_date);
     QWidget::setTabOrder(m_date, m_exit);
     QWidget::setTabOrder(m_exit, m_print);
+    QWidget::setTabOrder(m_print, m_paper->previewButton());
+    QWidget::setTabOrder(m_paper->previewButton(), m_paper->pdfButton());
 }
 
 void TeeSheetWindow::connectControls()
@@ -362,6 +369,7 @@ void TeeSheetWindow::showEntryMode()
     const bool atCounter = m_sheet.operatorEntry();
     // The day's sheet is printed for the staff at the counter only.
     m_print->setEnabled(atCounter);
+    m_paper->setEnabled(atCounter);
     m_memberLabel->setVisible(!atCounter);
     if (!atCounter)
         m_memberLabel->setText(m_sheet.memberLabel());

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+class PaperButtons;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -94,6 +95,7 @@ private:
     QPushButton* m_date = nullptr;
     QPushButton* m_exit = nullptr;
     QPushButton* m_print = nullptr;
+    PaperButtons* m_paper = nullptr;
     QLabel* m_status = nullptr;
     QLabel* m_dateLabel = nullptr;
     QLabel* m_confirmation = nullptr;

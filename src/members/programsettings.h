@@ -6,7 +6,7 @@
 
 class DataSet;
 class Feedback;
-class cReadWriteEasyReg;
+class MailAccountLookup;
 
 // The working state and the steps of the Program Default Settings screen: showing the settings,
 // proposing the user's own mail account when the club has none, and saving with its effects on the
@@ -24,20 +24,21 @@ public:
         bool reopened = false;
     };
 
-    ProgramSettings(DataSet& data, Feedback& feedback, cReadWriteEasyReg& mailAccounts);
+    ProgramSettings(DataSet& data, Feedback& feedback, const MailAccountLookup& mailAccounts);
 
     static QStringList entryModeItems();
     static QStringList codeDigitsItems();
     static QStringList codeSelectionItems();
     static constexpr int AccessCodeLength = 8;
-    // The key of the first mail account of the current user.
-    static const QString MailAccountKey;
 
     ProgramSettingsForm& form() { return m_form; }
     const ProgramSettingsForm& form() const { return m_form; }
     bool changed() const { return m_changed; }
 
     void open();
+    // "Find": proposes the user's own mail account for the two mail boxes; says so when there is none
+    // and leaves the boxes as they are.
+    void findMailAccount();
     // Typing into the access code box.
     void typedAccessCode() { m_changed = true; }
     // Leaving the access code box; false when the code was too long (the box is emptied and takes the
@@ -48,11 +49,16 @@ public:
     SaveResult exit();
 
 private:
+    // At opening, while the club has no mail account: the user's own is proposed. Only the first
+    // opening at this workstation says when none is found.
     void proposeMailAccount();
+    // The user's own mail account; false when there is none (both texts then empty).
+    bool readMailAccount(QString& address, QString& server);
+    void noMailAccount();
 
     DataSet& m_data;
     Feedback& m_feedback;
-    cReadWriteEasyReg& m_mailAccounts;
+    const MailAccountLookup& m_mailAccounts;
     ProgramSettingsForm m_form;
     QString m_hostDirectory;
     bool m_changed = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "members/creadwriteeasyreg.h"
+#include "members/mailaccountlookup.h"
 #include "members/programsettings.h"
 
 #include <QDialog>
@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QSpinBox;
 class StatusHints;
 struct ScreenContext;
 
@@ -23,7 +24,7 @@ class ProgramSettingsDialog : public QDialog
 public:
     // mailAccounts: where the user's own mail account is looked up; the system's store when empty.
     explicit ProgramSettingsDialog(const ScreenContext& context, QWidget* parent = nullptr,
-                                   std::unique_ptr<cReadWriteEasyReg> mailAccounts = {});
+                                   std::unique_ptr<MailAccountLookup> mailAccounts = {});
     ~ProgramSettingsDialog() override;
 
     ProgramSettings& settings() { return m_settings; }
@@ -46,9 +47,10 @@ private:
     void showForm();
     void announce(const ProgramSettings::SaveResult& result);
     void save();
+    void findMailAccount();
     void exit();
 
-    std::unique_ptr<cReadWriteEasyReg> m_mailAccounts;
+    std::unique_ptr<MailAccountLookup> m_mailAccounts;
     ProgramSettings m_settings;
     StatusHints* m_hints = nullptr;
 
@@ -61,6 +63,8 @@ private:
     QLineEdit* m_smtp = nullptr;
     QCheckBox* m_helpPrompts = nullptr;
     QCheckBox* m_hideDesktop = nullptr;
+    QSpinBox* m_kioskTimeout = nullptr;
+    QWidget* m_findButton = nullptr;
     QWidget* m_saveButton = nullptr;
     QWidget* m_exitButton = nullptr;
     QLabel* m_statusPanel = nullptr;

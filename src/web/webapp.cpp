@@ -49,6 +49,7 @@ WebResponse notFound()
 
 WebApp::WebApp(DataSet& data, const Clock& clock)
     : m_data(data)
+    , m_clock(clock)
     , m_desk(data, clock)
     , m_sessions(clock)
     , m_throttle(clock)
@@ -195,9 +196,34 @@ WebResponse WebApp::day(const WebRequest& request, Session& session)
     const qint32 date = dateOf(request.path.mid(5));
     if (date == 0)
         return notFound();
-    const MemberDesk::Day day = m_desk.day(session.memberCode, date);
-    return WebResponse::html(
-        MemberPages::day(day, date, session.memberCode, std::exchange(session.notice, QString()), token(session)));
+    // Many members look at the same days far more often than anyone books: the sheet is built again
+    // only after a file of the data set has changed.
+    if (const QString prefix = m_data.hostPrefix(); m_stampPaths[0].isEmpty() || prefix != m_stampPrefix) {
+        m_stampPrefix = prefix;
+        m_stampPaths = DataStamp::pathsOf(m_data);
+    }
+    const DataStamp stamp = DataStamp::of(m_stampPaths, m_clock);
+    const QPair<qint32, int> key(date, session.memberCode);
+    auto cached = m_days.find(key);
+    if (cached == m_days.end() || !(cached->stamp == stamp) || !stamp.settledBefore(cached->builtMs)) {
+        if (m_days.size() >= 512)
+            m_days.clear();
+        const qint64 builtMs = QDateTime::currentMSecsSinceEpoch();
+        const QString body = MemberPages::dayBody(m_desk.day(session.memberCode, date), date, session.memberCode);
+        cached = m_days.insert(key, CachedDay{stamp, builtMs, body, QByteArray(), QByteArray()});
+    }
+    const QString notice = std::exchange(session.notice, QString());
+    if (notice.isEmpty() && cached->formToken == session.formToken) {
+        WebResponse response;
+        response.body = cached->page;
+        return response;
+    }
+    WebResponse response = WebResponse::html(MemberPages::dayFrame(date, cached->body, notice, token(session)));
+    if (notice.isEmpty()) {
+        cached->formToken = session.formToken;
+        cached->page = response.body;
+    }
+    return response;
 }
 
 WebResponse WebApp::bookForm(const WebRequest& request, Session& session)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/webpinstore.h"
+#include "web/datastamp.h"
 #include "web/memberdesk.h"
 #include "web/sessiontable.h"
 #include "web/signinthrottle.h"
@@ -41,7 +42,22 @@ private:
     static QString token(const Session& session) { return QString::fromLatin1(session.formToken); }
     static int statusOf(MemberDesk::Outcome outcome);
 
+    // A day's sheet as last built for a member, shown again while no file has changed.
+    struct CachedDay
+    {
+        DataStamp stamp;
+        qint64 builtMs = 0;
+        QString body;
+        // The whole page as last sent, for the session whose form token it carries.
+        QByteArray formToken;
+        QByteArray page;
+    };
+
     DataSet& m_data;
+    const Clock& m_clock;
+    QHash<QPair<qint32, int>, CachedDay> m_days;
+    QString m_stampPrefix;
+    DataStamp::Paths m_stampPaths;
     MemberDesk m_desk;
     SessionTable m_sessions;
     SignInThrottle m_throttle;
