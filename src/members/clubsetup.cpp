@@ -3,6 +3,7 @@
 #include "members/hostfolder.h"
 #include "store/dataset.h"
 #include "store/feedback.h"
+#include "store/fileerror.h"
 
 #include <QDir>
 
@@ -49,11 +50,15 @@ ClubSetup::Outcome ClubSetup::apply(const QString& name, const QString& folder)
         return outcome;
     }
     SettingsRecord& settings = m_data.settings();
-    const QString before = settings.HostDirectory;
+    const SettingsRecord before = settings;
     settings.ClubName = name.trimmed().left(ClubNameLength);
     settings.HostDirectory = hostDirectory;
-    m_data.saveSettings();
+    if (const int error = m_data.saveSettings()) {
+        settings = before;
+        m_feedback.attention(FileError::notSaved(QStringLiteral("Club Setup"), error));
+        return outcome;
+    }
     outcome.saved = true;
-    outcome.reopened = HostFolder::reopenIfChanged(m_data, m_feedback, before);
+    outcome.reopened = HostFolder::reopenIfChanged(m_data, m_feedback, before.HostDirectory);
     return outcome;
 }

@@ -6,6 +6,7 @@
 #include "store/conversions.h"
 #include "store/dataset.h"
 #include "store/feedback.h"
+#include "store/fileerror.h"
 
 #include <QCoreApplication>
 
@@ -82,9 +83,12 @@ ProgramSettings::SaveResult ProgramSettings::save()
         m_feedback.attention(QStringLiteral("Enter an Access Code!"));
         return result;
     }
-    m_saved = true;
+    // A code the field cannot hold is never cut short: it would no longer unlock.
+    if (memberEntry && !leaveAccessCode())
+        return result;
 
     SettingsRecord& settings = m_data.settings();
+    const SettingsRecord before = settings;
     settings.EntryMode = memberEntry ? QStringLiteral("M") : QStringLiteral("C");
     settings.AccessCode = accessCode;
     if (!memberEntry) {
@@ -102,7 +106,13 @@ ProgramSettings::SaveResult ProgramSettings::save()
     settings.SmtpServer = leftTrimmed(m_form.smtpServer);
     settings.GuestEntryNumber = Conversions::GuestCode;
     settings.HostDirectory = HostFolder::withSeparator(m_hostDirectory);
-    m_data.saveSettings();
+    if (const int error = m_data.saveSettings()) {
+        // Nothing takes effect, and the screen keeps what was typed.
+        settings = before;
+        m_feedback.attention(FileError::notSaved(QStringLiteral("Settings"), error));
+        return SaveResult();
+    }
+    m_saved = true;
     result.saved = true;
 
     result.reopened = HostFolder::reopenIfChanged(m_data, m_feedback, m_hostDirectory);
