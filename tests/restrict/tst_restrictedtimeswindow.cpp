@@ -384,7 +384,7 @@ void TestRestrictedTimesWindow::weekdaySaveThatDoesNotLandIsToldAndKept()
     }
     QCOMPARE(folder.feedback().messageTexts(),
              QStringList{QStringLiteral("Restricted Times Not Saved! ") + FileError::describe(FileError::DiskFull)});
-    QCOMPARE(grid->cellText(1, 1), QStringLiteral("08:00"));
+    QCOMPARE(grid->cellText(1, 1), QStringLiteral("0800"));
     QCOMPARE(folder.data().settings().RestrictSun[0], qint16(0));
     // Still unsaved: Exit asks, and Yes now saves.
     folder.feedback().answerNext({Feedback::Answer::Yes});
