@@ -153,7 +153,7 @@ ProgramSettings::SaveResult ProgramSettings::save()
     m_saved = true;
     m_data.workstation().setKioskTimeout(m_form.kioskTimeout);
     if (const int error = m_data.workstation().save())
-        m_feedback.attention(FileError::notSaved(QStringLiteral("Kiosk Timeout"), error));
+        m_feedback.attention(FileError::describe(error));
     result.saved = true;
 
     result.reopened = HostFolder::reopenIfChanged(m_data, m_feedback, m_hostDirectory);
