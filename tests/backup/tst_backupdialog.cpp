@@ -1,5 +1,5 @@
+#include "backup/backupdialog.h"
 #include "backup/folderlist.h"
-#include "backup/pthr.h"
 #include "support/datafolder.h"
 #include "support/fixedclock.h"
 #include "ui/htmlhelp.h"
@@ -35,7 +35,7 @@ QStringList folderNames(const FolderList* list)
 }
 } // namespace
 
-class TestPthr : public QObject
+class TestBackupDialog : public QObject
 {
     Q_OBJECT
 private slots:
@@ -47,11 +47,11 @@ private slots:
     void hintsAndHelp();
 };
 
-void TestPthr::backupMode()
+void TestBackupDialog::backupMode()
 {
     DataFolder folder;
     FixedClock clock(QDate(2024, 5, 1));
-    pthr screen({folder.data(), clock, folder.feedback()}, "S");
+    BackupDialog screen({folder.data(), clock, folder.feedback()}, "S");
     screen.show();
     QCOMPARE(screen.windowTitle(), QStringLiteral("Backup"));
     QCOMPARE(screen.findChild<QPushButton*>("cmd1")->text(), QStringLiteral("&Backup"));
@@ -69,11 +69,11 @@ void TestPthr::backupMode()
     QVERIFY(!screen.isVisible());
 }
 
-void TestPthr::restoreMode()
+void TestBackupDialog::restoreMode()
 {
     DataFolder folder;
     FixedClock clock(QDate(2024, 5, 1));
-    pthr screen({folder.data(), clock, folder.feedback()}, "RE");
+    BackupDialog screen({folder.data(), clock, folder.feedback()}, "RE");
     screen.show();
     QCOMPARE(screen.windowTitle(), QStringLiteral("Restore Files"));
     QCOMPARE(screen.findChild<QPushButton*>("cmd1")->text(), QStringLiteral("Restore"));
@@ -84,13 +84,13 @@ void TestPthr::restoreMode()
     QVERIFY(!screen.isVisible());
 }
 
-void TestPthr::folderListShowsTheWayDown()
+void TestBackupDialog::folderListShowsTheWayDown()
 {
     DataFolder folder;
     QVERIFY(QDir(folder.path()).mkpath("Backups/Monday"));
     QVERIFY(QDir(folder.path()).mkdir("archive"));
     FixedClock clock(QDate(2024, 5, 1));
-    pthr screen({folder.data(), clock, folder.feedback()}, "S");
+    BackupDialog screen({folder.data(), clock, folder.feedback()}, "S");
     auto* dirList = screen.findChild<FolderList*>("dirList");
     // The folders above the shown one, the shown one highlighted, then the folders inside it.
     const QStringList names = folderNames(dirList);
@@ -104,14 +104,14 @@ void TestPthr::folderListShowsTheWayDown()
     QCOMPARE(folderNames(dirList).last(), QStringLiteral("Monday"));
 }
 
-void TestPthr::firstPressOpensTheHighlightedFolder()
+void TestBackupDialog::firstPressOpensTheHighlightedFolder()
 {
     DataFolder folder;
     QVERIFY(QDir(folder.path()).mkdir("backups"));
     const QString target = QDir(folder.path()).filePath("backups");
     FixedClock clock(QDate(2024, 5, 1));
-    pthr screen({folder.data(), clock, folder.feedback()}, "S");
-    QSignalSpy reopened(&screen, &pthr::dataSetReopened);
+    BackupDialog screen({folder.data(), clock, folder.feedback()}, "S");
+    QSignalSpy reopened(&screen, &BackupDialog::dataSetReopened);
     screen.show();
     auto* dirList = screen.findChild<FolderList*>("dirList");
     auto* cmd1 = screen.findChild<QPushButton*>("cmd1");
@@ -131,12 +131,12 @@ void TestPthr::firstPressOpensTheHighlightedFolder()
     QVERIFY(folder.data().members().isOpen());
 }
 
-void TestPthr::addFolder()
+void TestBackupDialog::addFolder()
 {
     DataFolder folder;
     QVERIFY(QDir(folder.path()).mkdir("Monday"));
     FixedClock clock(QDate(2024, 5, 1));
-    pthr screen({folder.data(), clock, folder.feedback()}, "S");
+    BackupDialog screen({folder.data(), clock, folder.feedback()}, "S");
     screen.show();
     auto* text1 = screen.findChild<QLineEdit*>("Text1");
     auto* cmd2 = screen.findChild<QPushButton*>("cmd2");
@@ -160,12 +160,12 @@ void TestPthr::addFolder()
     QCOMPARE(folder.feedback().beeps, 1);
 }
 
-void TestPthr::hintsAndHelp()
+void TestBackupDialog::hintsAndHelp()
 {
     DataFolder folder;
     folder.data().settings().HelpPrompts = QStringLiteral("Y");
     FixedClock clock(QDate(2024, 5, 1));
-    pthr screen({folder.data(), clock, folder.feedback()}, "RE");
+    BackupDialog screen({folder.data(), clock, folder.feedback()}, "RE");
     screen.show();
     auto* status = screen.findChild<QLabel*>("Panel3D9");
     QFocusEvent focusIn(QEvent::FocusIn);
@@ -180,5 +180,5 @@ void TestPthr::hintsAndHelp()
     QCOMPARE(HTMLHelp::instance().currentTopic(), 60);
 }
 
-QTEST_MAIN(TestPthr)
-#include "tst_pthr.moc"
+QTEST_MAIN(TestBackupDialog)
+#include "tst_backupdialog.moc"
