@@ -129,7 +129,7 @@ void TeeSheet::loadDay()
     const int memberClass = findMember(m_state.memberCode) ? m_member.MemberClass : 0;
     m_day = m_loader.load(m_state, memberClass, m_member.MemberCode);
     if (m_day.writeError != FileError::None)
-        m_feedback.attention(BookingLedger::describe(m_day.writeError));
+        m_feedback.attention(FileError::notSaved(QStringLiteral("Tee-Time Order"), m_day.writeError));
     ++m_rowsVersion;
     m_entries.freeCarts = QString::number(m_day.freeCarts);
     m_currentRow = 1;
@@ -452,8 +452,8 @@ void TeeSheet::cancel()
         show(*refused);
         return;
     }
-    if (m_feedback.question(cancelQuestion(picked.booking), QStringLiteral("Attention"),
-                            Feedback::Buttons::YesNoDefaultNo, Feedback::Icon::Question) != Feedback::Answer::Yes)
+    if (m_feedback.cautiousQuestion(cancelQuestion(picked.booking), QStringLiteral("Attention"),
+                                    Feedback::Buttons::YesNo, Feedback::Icon::Question) != Feedback::Answer::Yes)
         return;
     const LedgerResult result = m_ledger.cancel(m_state.selectedBooking, picked.booking);
     if (!result.done()) {

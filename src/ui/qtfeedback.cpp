@@ -31,7 +31,6 @@ QMessageBox::StandardButtons boxButtons(Feedback::Buttons buttons)
     case Feedback::Buttons::OkCancel:
         return QMessageBox::Ok | QMessageBox::Cancel;
     case Feedback::Buttons::YesNo:
-    case Feedback::Buttons::YesNoDefaultNo:
         return QMessageBox::Yes | QMessageBox::No;
     case Feedback::Buttons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
@@ -64,11 +63,11 @@ void QtFeedback::message(const QString& text, const QString& title, Icon icon)
     box.exec();
 }
 
-Feedback::Answer QtFeedback::question(const QString& text, const QString& title, Buttons buttons, Icon icon)
+Feedback::Answer QtFeedback::ask(const QString& text, const QString& title, Buttons buttons, Icon icon, Default button)
 {
     QMessageBox box(boxIcon(icon), title, text, boxButtons(buttons), m_parent);
-    if (buttons == Buttons::YesNoDefaultNo)
-        box.setDefaultButton(QMessageBox::No);
+    if (button == Default::Safe)
+        box.setDefaultButton(box.button(QMessageBox::No) ? QMessageBox::No : QMessageBox::Cancel);
     return answerOf(box.exec());
 }
 

@@ -371,7 +371,7 @@ void TestSheet::cancelAsksFirst()
     sheet->cancel(); // answered with the default, No
     QCOMPARE(f.feedback.questions.size(), 1);
     QCOMPARE(f.feedback.questions[0].text, QStringLiteral("Cancel the 08:00 tee time of SMITH JOHN (4 players)?"));
-    QCOMPARE(f.feedback.questionButtons[0], Feedback::Buttons::YesNoDefaultNo);
+    QVERIFY(f.feedback.questions[0].safeDefault);
     QVERIFY(!f.booking(number).isCancelled());
     QVERIFY(!sheet->takeMemberDone());
 

@@ -262,7 +262,7 @@ void TestTeeSheetWindow::cancelKeysAskFirst()
     QTest::keyClick(grid, Qt::Key_Delete);
     QCOMPARE(f.feedback.questions.size(), 1);
     QCOMPARE(f.feedback.questions[0].text, QStringLiteral("Cancel the 06:08 tee time of SMITH JOHN (4 players)?"));
-    QCOMPARE(f.feedback.questionButtons[0], Feedback::Buttons::YesNoDefaultNo);
+    QVERIFY(f.feedback.questions[0].safeDefault);
     QVERIFY(!f.booking(number).isCancelled());
 
     f.feedback.answerNext({Feedback::Answer::Yes});

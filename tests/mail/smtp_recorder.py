@@ -7,6 +7,7 @@ It stops when its standard input closes."""
 import asyncio
 import base64
 import email
+import email.policy
 import json
 import sys
 
@@ -19,6 +20,10 @@ class RecordingSMTP(SMTP):
     async def smtp_RCPT(self, arg):
         if not self.envelope.mail_from:
             await self.push('503 Error: need MAIL command')
+            return
+        # An address with "refused" in it is one the server does not take.
+        if 'refused' in arg:
+            await self.push('550 no such user')
             return
         self.envelope.rcpt_tos.append(arg)
         await self.push('250 OK')
@@ -41,7 +46,18 @@ class Recorder:
                     'filename': part.get_filename(),
                     'content_id': part.get('Content-ID'),
                 })
+        # Read again as a mail program of today reads it: encoded words decoded, text parts as Unicode.
+        modern = email.message_from_bytes(raw, policy=email.policy.default)
+        texts = [part.get_content() for part in modern.walk() if part.get_content_maintype() == 'text']
+        sender = modern['From'].addresses[0] if modern['From'] and modern['From'].addresses else None
         record = {
+            'subject': str(modern['Subject']) if modern['Subject'] is not None else None,
+            'from_name': sender.display_name if sender else None,
+            'from_address': sender.addr_spec if sender else None,
+            'to_groups': [[group.display_name, [a.addr_spec for a in group.addresses]]
+                          for group in (modern['To'].groups if modern['To'] else [])],
+            'texts': texts,
+            'longest_line': max(len(line) for line in raw.split(b'\r\n')),
             'helo': session.host_name,
             'mail_from': envelope.mail_from,
             'rcpt': envelope.rcpt_tos,

@@ -43,7 +43,7 @@ private slots:
     void silentServerTimesOut();
     void refusedConnectionTimesOut();
     void wrongGreetingStopsAfterLimit();
-    void rejectedRecipientStopsTheDialogue();
+    void everyRecipientRefusedSendsNothing();
     void secondSendWhileRunningIsInternalError();
     void destroyedWhileWaitingReturnsFalse();
     void lineWithLoneDotIsDoubled();
@@ -96,15 +96,15 @@ void TestSmtpDialogue::sendsTheWholeDialogueAndMessage()
 
     const QByteArray message = "From: \"Pine Hills Golf Club\" <club@pine.org>\r\n"
                                "Date: Tue, 05 Mar 2024 09:07:03 +0100\r\n"
-                               "To: undisclosed recipients\r\n"
+                               "To: undisclosed-recipients:;\r\n"
                                "Subject: Spring opening\r\n"
                                "MIME-Version: 1.0\r\n"
                                "Content-Type: multipart/related; boundary=\"NextMimePart\"; type=\"text/html\"\r\n"
                                "\r\n"
                                "Text displayed only to non-MIME-compliant mailers\r\n"
                                "--NextMimePart\r\n"
-                               "Content-Type: text/html; charset=us-ascii\r\n"
-                               "Content-Transfer-Encoding: 7bit\r\n"
+                               "Content-Type: text/html; charset=utf-8\r\n"
+                               "Content-Transfer-Encoding: quoted-printable\r\n"
                                "\r\n"
                                "<p>Tee times open Monday.</p>\r\n"
                                "\r\n"
@@ -247,7 +247,7 @@ void TestSmtpDialogue::wrongGreetingStopsAfterLimit()
     QVERIFY(server.received.isEmpty());
 }
 
-void TestSmtpDialogue::rejectedRecipientStopsTheDialogue()
+void TestSmtpDialogue::everyRecipientRefusedSendsNothing()
 {
     ScriptedSmtpServer server;
     server.replies.insert(QStringLiteral("RCPT"), "550 no such user\r\n");
@@ -256,10 +256,13 @@ void TestSmtpDialogue::rejectedRecipientStopsTheDialogue()
     QSignalSpy spy(sender, &SmtpMailer::statusUpdate);
     QVERIFY(!sender->sendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
                                QStringLiteral("a@x.org,b@x.org"), QStringLiteral("s"), QStringLiteral("b")));
+    // Every recipient refused: nothing is sent, and the end says who was refused.
     QCOMPARE(statuses(spy), QStringList({"Connecting...|progress", "Connected|progress", "Sending message...|progress",
-                                         "Impromper SMTP Code|failure"}));
+                                         "The mail server refused every recipient: a@x.org, b@x.org|failure"}));
     QTRY_VERIFY(server.clientClosed);
-    QCOMPARE(server.commands, QStringList({"HELO pine.org", "mail from: <club@pine.org>", "RCPT TO: <a@x.org>"}));
+    QCOMPARE(server.commands, QStringList({"HELO pine.org", "mail from: <club@pine.org>", "RCPT TO: <a@x.org>",
+                                           "RCPT TO: <b@x.org>", "quit"}));
+    QVERIFY(server.data.isEmpty());
 }
 
 void TestSmtpDialogue::secondSendWhileRunningIsInternalError()
@@ -353,7 +356,7 @@ void TestSmtpDialogue::emptySubjectKeepsItsLine()
     SmtpMailer* sender = newSender(server);
     QVERIFY(sender->sendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
                               QStringLiteral("a@x.org"), QString(), QStringLiteral("b")));
-    QVERIFY(server.data.contains("\r\nTo: undisclosed recipients\r\nSubject: \r\nMIME-Version: 1.0\r\n"));
+    QVERIFY(server.data.contains("\r\nTo: undisclosed-recipients:;\r\nSubject: \r\nMIME-Version: 1.0\r\n"));
 }
 
 void TestSmtpDialogue::omitHeaderSendsBareBody()

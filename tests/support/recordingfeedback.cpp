@@ -5,10 +5,9 @@ void RecordingFeedback::message(const QString& text, const QString& title, Icon 
     messages.append({text, title, icon});
 }
 
-Feedback::Answer RecordingFeedback::question(const QString& text, const QString& title, Buttons buttons, Icon icon)
+Feedback::Answer RecordingFeedback::ask(const QString& text, const QString& title, Buttons, Icon icon, Default button)
 {
-    questions.append({text, title, icon});
-    questionButtons.append(buttons);
+    questions.append({text, title, icon, button == Default::Safe});
     return m_script.isEmpty() ? defaultAnswer : m_script.takeFirst();
 }
 
@@ -26,7 +25,6 @@ void RecordingFeedback::clear()
 {
     messages.clear();
     questions.clear();
-    questionButtons.clear();
     notes.clear();
     beeps = 0;
     m_script.clear();
