@@ -4,19 +4,15 @@
 #include "backup/drivelist.h"
 #include "backup/folderlist.h"
 #include "store/dataset.h"
+#include "ui/busypointer.h"
 #include "ui/statushints.h"
 #include "ui/windowservices.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-constexpr int HelpTopic = 60;
-} // namespace
 
 pthr::pthr(const ScreenContext& context, const QString& mode, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -121,12 +117,8 @@ void pthr::copyFiles()
     if (m_dirList->openHighlighted())
         return;
     BackupCopy copy(m_context.data, m_context.feedback);
-    copy.setPointer([](bool busy) {
-        if (busy)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QGuiApplication::restoreOverrideCursor();
-    });
+    BusyPointer pointer(false);
+    copy.setPointer(pointer.follower());
     copy.run(m_restore ? BackupCopy::Direction::Restore : BackupCopy::Direction::Backup, m_dirList->shownFolder());
     emit dataSetReopened();
 }
@@ -142,6 +134,6 @@ bool pthr::eventFilter(QObject* watched, QEvent* event)
 
 void pthr::contextMenuEvent(QContextMenuEvent* event)
 {
-    WindowServices::showHelpTopic(HelpTopic);
+    WindowServices::showHelpTopic(HelpTopic::BackupAndRestore);
     event->accept();
 }

@@ -74,7 +74,8 @@ void TeeTimeSettingsWindow::build()
         b->setAccessibleName(caption);
         b->setGeometry(place);
         // The interval may be fractional; every other box takes digits only.
-        KeyFilter::install(b, index == TS::IntervalBox ? 2 : 1);
+        KeyFilter::install(b, index == TS::IntervalBox ? Conversions::KeyFilterMode::SignedDecimal
+                                                       : Conversions::KeyFilterMode::Digits);
         if (index == TS::IntervalBox)
             b->setValidator(new FieldValidator(m_context.feedback, &TS::fitsIntervalBox, b));
         else if (index != TS::StartTimeBox && index != TS::EndTimeBox)
@@ -255,7 +256,7 @@ void TeeTimeSettingsWindow::exitScreen()
 void TeeTimeSettingsWindow::mousePressEvent(QMouseEvent* event)
 {
     if (!childAt(event->position().toPoint()))
-        WindowServices::showHelpTopic(110);
+        WindowServices::showHelpTopic(HelpTopic::TeeTimeSettings);
     QDialog::mousePressEvent(event);
 }
 

@@ -4,6 +4,7 @@
 #include "store/conversions.h"
 #include "store/dataset.h"
 #include "store/feedback.h"
+#include "ui/busypointer.h"
 #include "ui/keyfilter.h"
 #include "ui/resizelayout.h"
 #include "ui/statushints.h"
@@ -74,7 +75,7 @@ void cnt::buildControls()
 
     m_Text1 = place<QLineEdit>(this, "Text1", QStringLiteral("Members"), {290, 14, 90, 24});
     m_Label1_0 = label(this, "Label1_0", QStringLiteral("Members"), {212, 17, 74, 20}, m_Text1);
-    KeyFilter::install(m_Text1, int(Conversions::KeyFilterMode::Capitals));
+    KeyFilter::install(m_Text1, Conversions::KeyFilterMode::Capitals);
     m_Combo1 = place<QComboBox>(this, "Combo1", QStringLiteral("Members found"), {390, 14, 234, 24});
 
     m_Text3 = place<QLineEdit>(this, "Text3", QStringLiteral("Email Address"), {120, 48, 310, 24});
@@ -108,7 +109,7 @@ void cnt::buildControls()
     connect(m_SSPanel3, &QPushButton::clicked, this, &cnt::close);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &cnt::close);
     connect(m_Text2, &QPlainTextEdit::customContextMenuRequested, this,
-            [] { WindowServices::showHelpTopic(HelpTopic); });
+            [] { WindowServices::showHelpTopic(HelpTopic::Mailing); });
     m_Text1->installEventFilter(this);
     m_Combo1->installEventFilter(this);
     m_Combo2->installEventFilter(this);
@@ -209,11 +210,11 @@ QString cnt::body() const
 
 void cnt::send()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    BusyPointer busy;
     const int mailingScope = scope();
     const QString refusal = m_mailing.refusal(mailingScope, m_Combo1->currentText(), m_Text3->text());
     if (!refusal.isEmpty()) {
-        QApplication::restoreOverrideCursor();
+        busy.setBusy(false);
         m_context.feedback.message(refusal, QString(), Feedback::Icon::None);
         return;
     }
@@ -225,7 +226,7 @@ void cnt::send()
                         MemberMailing::trimBlanks(settings.EmailAddress), recipients,
                         MemberMailing::trimBlanks(m_Text4->text()), MemberMailing::trimBlanks(body()));
     --m_sending;
-    QApplication::restoreOverrideCursor();
+    busy.setBusy(false);
     if (m_closeWhenDone && m_sending == 0)
         close();
 }
@@ -247,7 +248,7 @@ void cnt::closeEvent(QCloseEvent* event)
 
 void cnt::contextMenuEvent(QContextMenuEvent* event)
 {
-    WindowServices::showHelpTopic(HelpTopic);
+    WindowServices::showHelpTopic(HelpTopic::Mailing);
     event->accept();
 }
 

@@ -27,8 +27,6 @@ public:
     // The screen's mail sender (tests point it at their own server).
     CMHTML* sender() const { return m_sender.get(); }
 
-    static constexpr int HelpTopic = 300;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -27,8 +27,6 @@ namespace {
 // The window's client area at its design size; every control below is placed on it in pixels.
 constexpr QSize DesignClient(636, 288);
 // The help topics of the window and of its calendar.
-constexpr int WindowHelpTopic = 10;
-constexpr int CalendarHelpTopic = 150;
 // The middle of the calendar, where Enter in the member number box leads.
 constexpr int MiddleDayButton = 18;
 
@@ -124,7 +122,7 @@ void MainWindow::buildCalendar(QWidget* client)
     m_calendarArea->setFocusPolicy(Qt::ClickFocus);
     m_calendarArea->setGeometry(6, 6, 317, 249);
     connect(m_calendarArea, &CalendarArea::helpRequested, this,
-            [] { WindowServices::showHelpTopic(CalendarHelpTopic); });
+            [] { WindowServices::showHelpTopic(HelpTopic::Calendar); });
 
     QFont dayFont = font();
     dayFont.setPointSizeF(9.75);
@@ -135,7 +133,7 @@ void MainWindow::buildCalendar(QWidget* client)
         // 615 × 375 twips, column i mod 7 at 240 + 600 × column, row i div 7 at 720 + 480 × row.
         button->setGeometry(16 + 40 * (i % 7), 48 + 32 * (i / 7), 41, 25);
         button->setAutoDefault(false);
-        KeyFilter::install(button, int(Conversions::KeyFilterMode::Digits));
+        KeyFilter::install(button, Conversions::KeyFilterMode::Digits);
         connect(button, &QPushButton::clicked, this, [this, i] { dayClicked(i); });
         m_dayButtons[i] = button;
     }
@@ -291,7 +289,7 @@ void MainWindow::buildKeys()
         auto* shortcut = new QShortcut(QKeySequence(k), this);
         connect(shortcut, &QShortcut::activated, this, slot);
     };
-    key(Qt::Key_F1, [] { WindowServices::showHelpTopic(WindowHelpTopic); });
+    key(Qt::Key_F1, [] { WindowServices::showHelpTopic(HelpTopic::MainWindow); });
     key(Qt::Key_F5, [this] { m_previousYear->click(); });
     key(Qt::Key_F6, [this] { m_nextYear->click(); });
     key(Qt::Key_F7, [this] { m_nextMonth->click(); });
@@ -510,7 +508,7 @@ void MainWindow::runCommand(MainCommand command)
 {
     switch (command) {
     case MainCommand::Help:
-        WindowServices::showHelpTopic(WindowHelpTopic);
+        WindowServices::showHelpTopic(HelpTopic::MainWindow);
         return;
     case MainCommand::Access:
         openAccessCode();
@@ -621,6 +619,6 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event)
 {
-    WindowServices::showHelpTopic(WindowHelpTopic);
+    WindowServices::showHelpTopic(HelpTopic::MainWindow);
     event->accept();
 }

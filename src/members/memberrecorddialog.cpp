@@ -88,7 +88,7 @@ void MemberRecordDialog::buildControls()
 
     m_code =
         addBox(m_entryFrame, "CodeBox", QStringLiteral("Member Code"), QRect(12, 12, 64, 24), MemberEditor::CodeWidth);
-    KeyFilter::install(m_code, 1);
+    KeyFilter::install(m_code, Conversions::KeyFilterMode::Digits);
     // Pasted text passes no key filter: the validator keeps the box to digits that fit the code field.
     m_code->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_code));
     LeaveStep::install(m_code, [this] { return leaveBox(m_code); });
@@ -137,7 +137,7 @@ void MemberRecordDialog::buildControls()
     m_reservations->setAccessibleName(QStringLiteral("Reservations Made"));
 
     for (QLineEdit* box : nameBoxes())
-        KeyFilter::install(box, 0);
+        KeyFilter::install(box, Conversions::KeyFilterMode::Capitals);
     for (QLineEdit* box : {m_search, m_lastName, m_firstName, m_street, m_cityState, m_postalCode, m_creditCard,
                            m_phone1, m_phone2, m_email})
         connect(box, &QLineEdit::textEdited, this, [this] { m_editor.typed(); });
@@ -292,7 +292,7 @@ bool MemberRecordDialog::leaveBox(QLineEdit* box)
 
 void MemberRecordDialog::contextMenuEvent(QContextMenuEvent* event)
 {
-    WindowServices::showHelpTopic(30);
+    WindowServices::showHelpTopic(HelpTopic::MemberRecord);
     event->accept();
 }
 

@@ -75,7 +75,7 @@ void ProgramSettingsDialog::buildControls()
     m_accessCode->setAccessibleName(QStringLiteral("Access Code"));
     m_accessCode->setGeometry(372, 16, 84, 24);
     accessLabel->setBuddy(m_accessCode);
-    KeyFilter::install(m_accessCode, 1);
+    KeyFilter::install(m_accessCode, Conversions::KeyFilterMode::Digits);
     m_accessCode->installEventFilter(this);
     LeaveStep::install(m_accessCode, [this] {
         readForm();
@@ -189,7 +189,7 @@ bool ProgramSettingsDialog::eventFilter(QObject* watched, QEvent* event)
 
 void ProgramSettingsDialog::contextMenuEvent(QContextMenuEvent* event)
 {
-    WindowServices::showHelpTopic(290);
+    WindowServices::showHelpTopic(HelpTopic::ProgramSettings);
     event->accept();
 }
 

@@ -1,21 +1,19 @@
 #include "members/purgescreen.h"
 
 #include "store/dataset.h"
+#include "ui/busypointer.h"
 #include "ui/resizelayout.h"
 #include "ui/statushints.h"
 #include "ui/windowservices.h"
 
 #include <QContextMenuEvent>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScopeGuard>
 
 namespace {
-constexpr int HelpTopic = 80;
 constexpr int ButtonLeft = 448;
 constexpr int ButtonWidth = 104;
 
@@ -121,8 +119,7 @@ void PurgeScreen::purge()
     for (int row = 0; row < m_purgeList->count(); ++row)
         listing << m_purgeList->item(row)->text();
     {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto normalPointer = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+        const BusyPointer busy;
         m_purge.purge(listing);
     }
     display();
@@ -169,7 +166,7 @@ bool PurgeScreen::eventFilter(QObject* watched, QEvent* event)
 
 void PurgeScreen::contextMenuEvent(QContextMenuEvent* event)
 {
-    WindowServices::showHelpTopic(HelpTopic);
+    WindowServices::showHelpTopic(HelpTopic::Purge);
     event->accept();
 }
 

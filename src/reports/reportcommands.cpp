@@ -5,6 +5,7 @@
 #include "reports/reportoutput.h"
 #include "reports/selectionscreen.h"
 #include "reports/teetimestatistics.h"
+#include "ui/busypointer.h"
 #include "ui/screencontext.h"
 
 #include <memory>
@@ -39,6 +40,8 @@ void ReportCommands::runReport(ReportTarget target, Feedback& feedback, LinePrin
     }
     if (target == ReportTarget::Display)
         display = ReportListWindow::open();
+    BusyPointer pointer;
     ReportOutput output(target, feedback, printer, display);
+    output.setPointer(pointer.follower());
     report(output);
 }

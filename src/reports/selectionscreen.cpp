@@ -25,7 +25,6 @@
 #include <QSignalBlocker>
 
 namespace {
-constexpr int HelpTopic = 50;
 enum Scope { Total = 0, ByClass = 1, Single = 2 };
 
 template <typename Control> Control* named(Control* control, const char* name, const QString& accessibleName)
@@ -110,7 +109,7 @@ void SelectionScreen::buildControls()
     m_text1 = named(new QLineEdit(m_textPanel), "Text1", QStringLiteral("Member"));
     m_text1->setGeometry(4, 4, 152, 26);
     m_label2->setBuddy(m_text1);
-    KeyFilter::install(m_text1, int(Conversions::KeyFilterMode::Capitals));
+    KeyFilter::install(m_text1, Conversions::KeyFilterMode::Capitals);
     m_text1->installEventFilter(this);
     m_combo4 = named(new QComboBox(this), "Combo4", QStringLiteral("Members found"));
     m_combo4->setGeometry(210, 166, 170, 26);
@@ -310,7 +309,7 @@ void SelectionScreen::keyPressEvent(QKeyEvent* event)
 
 void SelectionScreen::contextMenuEvent(QContextMenuEvent* event)
 {
-    WindowServices::showHelpTopic(HelpTopic);
+    WindowServices::showHelpTopic(HelpTopic::ListingAndLabels);
     event->accept();
 }
 

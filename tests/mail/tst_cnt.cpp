@@ -7,6 +7,7 @@
 #include "scriptedsmtpserver.h"
 #include "support/fixedclock.h"
 #include "support/recordingfeedback.h"
+#include "ui/helptopic.h"
 #include "ui/htmlhelp.h"
 #include "ui/statushints.h"
 
@@ -356,8 +357,8 @@ void TestCnt::rightClickOpensHelp()
     open();
     QContextMenuEvent onWindow(QContextMenuEvent::Mouse, QPoint(5, 5), m_screen->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(m_screen, &onWindow);
-    QCOMPARE(HTMLHelp::instance().currentTopic(), cnt::HelpTopic);
-    QCOMPARE(cnt::HelpTopic, 300);
+    QCOMPARE(HTMLHelp::instance().currentTopic(), int(HelpTopic::Mailing));
+    QCOMPARE(int(HelpTopic::Mailing), 300);
 
     HTMLHelp::instance().closeAll();
     auto* body = control<QPlainTextEdit>("Text2");
