@@ -2,11 +2,10 @@
 
 #include "store/dataset.h"
 #include "ui/busypointer.h"
-#include "ui/resizelayout.h"
+#include "ui/screenservices.h"
 #include "ui/statushints.h"
 #include "ui/windowservices.h"
 
-#include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
@@ -73,7 +72,7 @@ PurgeScreen::PurgeScreen(const ScreenContext& context, const QString& mode, QWid
     m_membersList->installEventFilter(this);
     m_purgeList->installEventFilter(this);
 
-    m_hints = new StatusHints(this, m_statusPanel, context.data.settings().HelpPrompts == QLatin1String("Y"));
+    m_hints = ScreenServices::install(this, HelpTopic::Purge, m_statusPanel, context.data.settings());
     m_hints->add(m_membersList, QStringLiteral(" Click item to transfer to purge listing "));
     m_hints->add(m_purgeList, QStringLiteral(" Click to remove from purge listing "));
     m_hints->add(m_redoButton, QStringLiteral(" Redo from start (before purging only)"));
@@ -82,11 +81,6 @@ PurgeScreen::PurgeScreen(const ScreenContext& context, const QString& mode, QWid
     m_hints->add(m_exitButton, QString());
 
     WindowServices::centreWindow(this);
-}
-
-PurgeScreen::~PurgeScreen()
-{
-    ResizeLayout::instance().forget(this);
 }
 
 QPushButton* PurgeScreen::addButton(const QString& name, const QString& caption, int top)
@@ -164,21 +158,9 @@ bool PurgeScreen::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void PurgeScreen::contextMenuEvent(QContextMenuEvent* event)
-{
-    WindowServices::showHelpTopic(HelpTopic::Purge);
-    event->accept();
-}
-
 void PurgeScreen::mousePressEvent(QMouseEvent* event)
 {
     raise();
     activateWindow();
     QDialog::mousePressEvent(event);
-}
-
-void PurgeScreen::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    ResizeLayout::instance().resizeLayout(this);
 }

@@ -17,7 +17,6 @@ class PurgeScreen : public QDialog
     Q_OBJECT
 public:
     PurgeScreen(const ScreenContext& context, const QString& mode, QWidget* parent = nullptr);
-    ~PurgeScreen() override;
 
     // "&Display" and "&Redo": the members afresh, the purge listing empty.
     void display();
@@ -25,9 +24,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QPushButton* addButton(const QString& name, const QString& caption, int top);
