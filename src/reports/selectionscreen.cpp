@@ -9,13 +9,12 @@
 #include "store/dataset.h"
 #include "store/feedback.h"
 #include "ui/keyfilter.h"
-#include "ui/resizelayout.h"
 #include "ui/screencontext.h"
+#include "ui/screenservices.h"
 #include "ui/statushints.h"
 #include "ui/windowservices.h"
 
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -74,11 +73,6 @@ SelectionScreen::SelectionScreen(ScreenContext& context, const QString& mode, QW
     m_combo2->setCurrentIndex(0);
 }
 
-SelectionScreen::~SelectionScreen()
-{
-    ResizeLayout::instance().forget(this);
-}
-
 void SelectionScreen::buildControls()
 {
     resize(400, 270);
@@ -134,8 +128,7 @@ void SelectionScreen::buildControls()
 
 void SelectionScreen::addHints()
 {
-    const bool enabled = SettingsRecord::isSet(m_context.data.settings().HelpPrompts);
-    m_hints = new StatusHints(this, m_statusLine, enabled);
+    m_hints = ScreenServices::install(this, HelpTopic::ListingAndLabels, m_statusLine, m_context.data.settings());
     m_hints->add(m_combo1, QStringLiteral(" Choose all members, one class") +
                                (m_labels ? QStringLiteral(" or a single member") : QString()));
     m_hints->add(m_combo2, QStringLiteral(" Choose the member class"));
@@ -305,16 +298,4 @@ void SelectionScreen::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void SelectionScreen::contextMenuEvent(QContextMenuEvent* event)
-{
-    WindowServices::showHelpTopic(HelpTopic::ListingAndLabels);
-    event->accept();
-}
-
-void SelectionScreen::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    ResizeLayout::instance().resizeLayout(this);
 }

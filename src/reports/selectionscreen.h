@@ -22,7 +22,6 @@ class SelectionScreen : public QWidget
     Q_OBJECT
 public:
     SelectionScreen(ScreenContext& context, const QString& mode, QWidget* parent = nullptr);
-    ~SelectionScreen() override;
 
     // Reports print here instead of on the default printer (tests).
     void setPrinter(LinePrinter* printer) { m_printer = printer; }
@@ -35,8 +34,6 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
