@@ -3,13 +3,12 @@
 #include "store/dataset.h"
 #include "ui/keyfilter.h"
 #include "ui/leavestep.h"
-#include "ui/resizelayout.h"
 #include "ui/screencontext.h"
+#include "ui/screenservices.h"
 #include "ui/statushints.h"
 #include "ui/windowservices.h"
 
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,7 +42,7 @@ MemberRecordDialog::MemberRecordDialog(const ScreenContext& context, const QStri
     setWindowTitle(adding ? QStringLiteral("Add Membership Record") : QStringLiteral("Edit Membership Record"));
     resize(560, 404);
     buildControls();
-    addHints(SettingsRecord::isSet(context.data.settings().HelpPrompts));
+    addHints(context.data.settings());
 
     m_memberLabel->setVisible(!adding);
     m_search->setVisible(!adding);
@@ -52,11 +51,6 @@ MemberRecordDialog::MemberRecordDialog(const ScreenContext& context, const QStri
     showForm();
     applyFocus(focus);
     WindowServices::centreWindow(this);
-}
-
-MemberRecordDialog::~MemberRecordDialog()
-{
-    ResizeLayout::instance().forget(this);
 }
 
 QLineEdit* MemberRecordDialog::addBox(QWidget* parent, const char* name, const QString& accessibleName,
@@ -173,9 +167,9 @@ void MemberRecordDialog::buildControls()
     });
 }
 
-void MemberRecordDialog::addHints(bool enabled)
+void MemberRecordDialog::addHints(const SettingsRecord& settings)
 {
-    m_hints = new StatusHints(this, m_statusPanel, enabled);
+    m_hints = ScreenServices::install(this, HelpTopic::MemberRecord, m_statusPanel, settings);
     for (QLineEdit* box : nameBoxes())
         m_hints->add(box, NameHint);
     m_hints->add(m_search, QStringLiteral(" Enter up to 4 letters of last name or member code"));
@@ -288,16 +282,4 @@ bool MemberRecordDialog::leaveBox(QLineEdit* box)
     applyFocus(focus);
     // Only the code box refuses: a code in use takes the focus back.
     return !(box == m_code && focus == MemberEditor::Focus::CodeBox);
-}
-
-void MemberRecordDialog::contextMenuEvent(QContextMenuEvent* event)
-{
-    WindowServices::showHelpTopic(HelpTopic::MemberRecord);
-    event->accept();
-}
-
-void MemberRecordDialog::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    ResizeLayout::instance().resizeLayout(this);
 }
