@@ -1,8 +1,8 @@
 #include "members/clubsetupdialog.h"
 
 #include "store/dataset.h"
-#include "ui/resizelayout.h"
 #include "ui/screencontext.h"
+#include "ui/screenservices.h"
 #include "ui/windowservices.h"
 
 #include <QDir>
@@ -18,6 +18,7 @@ ClubSetupDialog::ClubSetupDialog(const ScreenContext& context, QWidget* parent)
     setObjectName(QStringLiteral("ClubSetup"));
     setWindowTitle(QStringLiteral("Club Setup"));
     resize(440, 172);
+    ScreenServices::install(this, std::nullopt);
 
     auto* nameLabel = new QLabel(QStringLiteral("&Club Name"), this);
     nameLabel->setGeometry(16, 18, 130, 20);
@@ -65,11 +66,6 @@ ClubSetupDialog::ClubSetupDialog(const ScreenContext& context, QWidget* parent)
     WindowServices::centreWindow(this);
 }
 
-ClubSetupDialog::~ClubSetupDialog()
-{
-    ResizeLayout::instance().forget(this);
-}
-
 ClubSetup::Outcome ClubSetupDialog::run(const ScreenContext& context, QWidget* parent)
 {
     ClubSetupDialog dialog(context, parent);
@@ -99,10 +95,4 @@ void ClubSetupDialog::store()
     m_outcome = m_setup.apply(m_name->text(), m_folder->text());
     if (m_outcome.saved)
         accept();
-}
-
-void ClubSetupDialog::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    ResizeLayout::instance().resizeLayout(this);
 }

@@ -14,7 +14,6 @@ class ClubSetupDialog : public QDialog
     Q_OBJECT
 public:
     explicit ClubSetupDialog(const ScreenContext& context, QWidget* parent = nullptr);
-    ~ClubSetupDialog() override;
 
     // Shows the window and waits for it; what was stored.
     static ClubSetup::Outcome run(const ScreenContext& context, QWidget* parent = nullptr);
@@ -23,9 +22,6 @@ public:
     static ClubSetup::Outcome runIfNeeded(const ScreenContext& context, QWidget* parent = nullptr);
 
     ClubSetup::Outcome outcome() const { return m_outcome; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void chooseFolder();
