@@ -1,6 +1,6 @@
 #include "reports/reportlistwindow.h"
+#include "ui/screenservices.h"
 
-#include "ui/resizelayout.h"
 #include "ui/windowservices.h"
 
 #include <QCloseEvent>
@@ -70,12 +70,8 @@ ReportListWindow::ReportListWindow()
     const int lineWidth = QFontMetrics(m_list->font()).horizontalAdvance(QString(80, u'M'));
     resize(lineWidth + 40, 420);
     m_list->setGeometry(rect());
+    ScreenServices::install(this, std::nullopt);
     WindowServices::centreWindow(this);
-}
-
-ReportListWindow::~ReportListWindow()
-{
-    ResizeLayout::instance().forget(this);
 }
 
 void ReportListWindow::setCaption(const QString& caption)
@@ -118,10 +114,4 @@ void ReportListWindow::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void ReportListWindow::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    ResizeLayout::instance().resizeLayout(this);
 }

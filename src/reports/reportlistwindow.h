@@ -17,7 +17,6 @@ public:
     static ReportListWindow* open();
     // The open window, or null.
     static ReportListWindow* current();
-    ~ReportListWindow() override;
 
     void setCaption(const QString& caption) override;
     void showList() override;
@@ -27,7 +26,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     ReportListWindow();
