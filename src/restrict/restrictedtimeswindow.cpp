@@ -5,7 +5,7 @@
 #include "restrict/weekdaytab.h"
 #include "store/dataset.h"
 #include "store/feedback.h"
-#include "ui/resizelayout.h"
+#include "ui/screenservices.h"
 #include "ui/statushints.h"
 #include "ui/windowservices.h"
 
@@ -38,7 +38,8 @@ RestrictedTimesWindow::RestrictedTimesWindow(const ScreenContext& context, QWidg
     m_statusLine->setFrameShape(QFrame::Panel);
     m_statusLine->setFrameShadow(QFrame::Sunken);
     m_statusLine->setGeometry(0, 8 + TabsHeight + 8, Width, StatusHeight);
-    m_hints = new StatusHints(this, m_statusLine, SettingsRecord::isSet(context.data.settings().HelpPrompts));
+    // Each tab opens its own help topic.
+    m_hints = ScreenServices::install(this, std::nullopt, m_statusLine, context.data.settings());
 
     addTab(new WeekdayTab(context, *m_hints, m_tabs), QStringLiteral("Weekdays"));
     addTab(new TournamentTab(context, *m_hints, m_tabs), QStringLiteral("Tournaments"));
@@ -50,11 +51,6 @@ RestrictedTimesWindow::RestrictedTimesWindow(const ScreenContext& context, QWidg
     m_tabs->tabBar()->installEventFilter(this);
     connect(m_tabs, &QTabWidget::currentChanged, this, &RestrictedTimesWindow::focusDateBox);
     WindowServices::centreWindow(this);
-}
-
-RestrictedTimesWindow::~RestrictedTimesWindow()
-{
-    ResizeLayout::instance().forget(this);
 }
 
 void RestrictedTimesWindow::addTab(RestrictTab* tab, const QString& caption)
@@ -86,10 +82,4 @@ bool RestrictedTimesWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_tabs->tabBar() && event->type() == QEvent::FocusIn)
         focusDateBox();
     return QDialog::eventFilter(watched, event);
-}
-
-void RestrictedTimesWindow::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    ResizeLayout::instance().resizeLayout(this);
 }

@@ -20,14 +20,12 @@ class RestrictedTimesWindow : public QDialog
     Q_OBJECT
 public:
     explicit RestrictedTimesWindow(const ScreenContext& context, QWidget* parent = nullptr);
-    ~RestrictedTimesWindow() override;
 
     // Whether an entry box of any tab changed its text since the screen opened.
     bool changed() const { return m_changed; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void addTab(RestrictTab* tab, const QString& caption);
