@@ -6,7 +6,7 @@
 #include "ui/fieldvalidator.h"
 #include "ui/keyfilter.h"
 #include "ui/leavestep.h"
-#include "ui/resizelayout.h"
+#include "ui/screenservices.h"
 #include "ui/statushints.h"
 #include "ui/windowservices.h"
 
@@ -53,11 +53,6 @@ TeeTimeSettingsWindow::TeeTimeSettingsWindow(const ScreenContext& context, QWidg
     LeaveStep::connectCommand(m_save, &QPushButton::clicked, this, &TeeTimeSettingsWindow::save);
     LeaveStep::connectCommand(m_exit, &QPushButton::clicked, this, &TeeTimeSettingsWindow::exitScreen);
     WindowServices::centreWindow(this);
-}
-
-TeeTimeSettingsWindow::~TeeTimeSettingsWindow()
-{
-    ResizeLayout::instance().forget(this);
 }
 
 void TeeTimeSettingsWindow::build()
@@ -162,7 +157,8 @@ void TeeTimeSettingsWindow::build()
 
 void TeeTimeSettingsWindow::addHints()
 {
-    m_hints = new StatusHints(this, m_statusLine, SettingsRecord::isSet(m_context.data.settings().HelpPrompts));
+    // Help opens from a click on the window itself, below.
+    m_hints = ScreenServices::install(this, std::nullopt, m_statusLine, m_context.data.settings());
     m_hints->add(m_randomSort, QStringLiteral(" Select days for randomly selecting all tee-times"));
     for (QCheckBox* day : m_days)
         m_hints->add(day, QStringLiteral(" Select days for randomly selecting all tee-times"));
@@ -258,10 +254,4 @@ void TeeTimeSettingsWindow::mousePressEvent(QMouseEvent* event)
     if (!childAt(event->position().toPoint()))
         WindowServices::showHelpTopic(HelpTopic::TeeTimeSettings);
     QDialog::mousePressEvent(event);
-}
-
-void TeeTimeSettingsWindow::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    ResizeLayout::instance().resizeLayout(this);
 }

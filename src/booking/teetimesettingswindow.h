@@ -21,7 +21,6 @@ class TeeTimeSettingsWindow : public QDialog
     Q_OBJECT
 public:
     explicit TeeTimeSettingsWindow(const ScreenContext& context, QWidget* parent = nullptr);
-    ~TeeTimeSettingsWindow() override;
 
     // Sa&ve: the entries into the settings record, written at once; the screen stays open.
     void save();
@@ -32,7 +31,6 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void build();
