@@ -9,6 +9,7 @@
 #include "ui/htmlhelp.h"
 #include "ui/keyfilter.h"
 #include "ui/resizelayout.h"
+#include "ui/screenservices.h"
 #include "ui/statushints.h"
 #include "ui/windowservices.h"
 
@@ -96,17 +97,13 @@ MainWindow::MainWindow(const ScreenContext& context, QWidget* parent)
     buildHints();
     buildTabOrder();
     resize(DesignClient.width(), DesignClient.height() + menuBar()->sizeHint().height());
+    ScreenServices::install(this, HelpTopic::MainWindow);
     // Every control is recorded at its design place before the first real resize.
     ResizeLayout::instance().resizeLayout(this);
 
     m_lock.load(settings().AccessCode);
     applySettings();
     paintCalendar();
-}
-
-MainWindow::~MainWindow()
-{
-    ResizeLayout::instance().forget(this);
 }
 
 const SettingsRecord& MainWindow::settings() const
@@ -335,7 +332,7 @@ void MainWindow::buildHints()
 void MainWindow::applySettings()
 {
     m_clubPanel->setText(settings().ClubName.trimmed());
-    m_hints->setEnabled(SettingsRecord::isSet(settings().HelpPrompts));
+    m_hints->setEnabled(ScreenServices::helpPrompts(settings()));
     m_actions[int(MainCommand::Access)]->setVisible(AccessLock::isCodeSet(settings().AccessCode));
     updateCommandStates();
 }
@@ -608,17 +605,5 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     endAll();
-    event->accept();
-}
-
-void MainWindow::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    ResizeLayout::instance().resizeLayout(this);
-}
-
-void MainWindow::contextMenuEvent(QContextMenuEvent* event)
-{
-    WindowServices::showHelpTopic(HelpTopic::MainWindow);
     event->accept();
 }

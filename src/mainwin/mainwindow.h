@@ -33,7 +33,6 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 public:
     explicit MainWindow(const ScreenContext& context, QWidget* parent = nullptr);
-    ~MainWindow() override;
 
     // What the screen being opened is to do: a date code after a blank for the tee sheet, or a letter
     // code ("A", "E", "C", "L", "DI", "PR", "M", "R", "T", "S", "RE", "SE"). Screens clear it.
@@ -78,8 +77,6 @@ protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
