@@ -6,7 +6,7 @@
 #include "store/feedback.h"
 #include "ui/busypointer.h"
 #include "ui/keyfilter.h"
-#include "ui/resizelayout.h"
+#include "ui/screenservices.h"
 #include "ui/statushints.h"
 #include "ui/windowservices.h"
 
@@ -61,10 +61,7 @@ cnt::cnt(const ScreenContext& context, QWidget* parent)
     WindowServices::centreWindow(this);
 }
 
-cnt::~cnt()
-{
-    ResizeLayout::instance().forget(this);
-}
+cnt::~cnt() = default;
 
 void cnt::buildControls()
 {
@@ -117,7 +114,7 @@ void cnt::buildControls()
 
 void cnt::addHints()
 {
-    m_hints = new StatusHints(this, m_pan1, SettingsRecord::isSet(m_context.data.settings().HelpPrompts));
+    m_hints = ScreenServices::install(this, HelpTopic::Mailing, m_pan1, m_context.data.settings());
     m_hints->add(m_Text1, QStringLiteral(" Enter member's code or up to 5 letters of name for single email"));
     m_hints->add(m_Text3, QStringLiteral(" Enter member's email address"));
     m_hints->add(m_Text4, QStringLiteral(" Subject of communication"));
@@ -244,16 +241,4 @@ void cnt::closeEvent(QCloseEvent* event)
     }
     m_sender.reset();
     event->accept();
-}
-
-void cnt::contextMenuEvent(QContextMenuEvent* event)
-{
-    WindowServices::showHelpTopic(HelpTopic::Mailing);
-    event->accept();
-}
-
-void cnt::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    ResizeLayout::instance().resizeLayout(this);
 }
