@@ -5,10 +5,10 @@
 #include "backup/folderlist.h"
 #include "store/dataset.h"
 #include "ui/busypointer.h"
+#include "ui/screenservices.h"
 #include "ui/statushints.h"
 #include "ui/windowservices.h"
 
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,7 +65,7 @@ pthr::pthr(const ScreenContext& context, const QString& mode, QWidget* parent)
     connect(m_cmd1, &QPushButton::clicked, this, &pthr::copyFiles);
     connect(m_Cmd6, &QPushButton::clicked, this, &pthr::reject);
 
-    m_hints = new StatusHints(this, m_Panel3D9, context.data.settings().HelpPrompts == QLatin1String("Y"));
+    m_hints = ScreenServices::install(this, HelpTopic::BackupAndRestore, m_Panel3D9, context.data.settings());
     // The drive list's hint follows the focus rather than the mouse.
     m_drvList->installEventFilter(this);
     m_hints->add(m_dirList, QStringLiteral(" Double-click to open folder"));
@@ -130,10 +130,4 @@ bool pthr::eventFilter(QObject* watched, QEvent* event)
                                   : QStringLiteral(" Select drive for backing files"));
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void pthr::contextMenuEvent(QContextMenuEvent* event)
-{
-    WindowServices::showHelpTopic(HelpTopic::BackupAndRestore);
-    event->accept();
 }
