@@ -4,7 +4,7 @@
 #include "store/dataset.h"
 #include "store/feedback.h"
 #include "ui/keyfilter.h"
-#include "ui/resizelayout.h"
+#include "ui/screenservices.h"
 #include "ui/statushints.h"
 #include "ui/windowservices.h"
 
@@ -12,7 +12,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -83,7 +82,7 @@ TeeSheetWindow::TeeSheetWindow(const ScreenContext& context, const QString& memb
     m_sheet.open(memberCodeText, dateCode);
     setWindowTitle(m_sheet.caption());
     showEntryMode();
-    setUpHints(m_context.data.settings().HelpPrompts == QLatin1String("Y"));
+    setUpHints(m_context.data.settings());
     LayoutGrid();
     showSheet();
     m_busy = false;
@@ -273,9 +272,10 @@ void TeeSheetWindow::connectControls()
         box->installEventFilter(this);
 }
 
-void TeeSheetWindow::setUpHints(bool enabled)
+void TeeSheetWindow::setUpHints(const SettingsRecord& settings)
 {
-    m_hints = new StatusHints(this, m_status, enabled);
+    // The grid opens the sheet's own topic; the rest of the window the calendar's.
+    m_hints = ScreenServices::install(this, HelpTopic::Calendar, m_status, settings);
     m_hints->setObjectName(QStringLiteral("Timer1"));
     const QString gridHint = QStringLiteral(" To Add or Edit a tee-time click on the row showing the desired time");
     m_hints->add(m_grid, gridHint);
@@ -537,19 +537,6 @@ void TeeSheetWindow::closeEvent(QCloseEvent* event)
 {
     if (!m_closeWithoutQuestion)
         command([this] { m_sheet.close(); });
-    ResizeLayout::instance().forget(this);
     event->accept();
     emit closed();
-}
-
-void TeeSheetWindow::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    ResizeLayout::instance().resizeLayout(this);
-}
-
-void TeeSheetWindow::contextMenuEvent(QContextMenuEvent* event)
-{
-    event->accept();
-    WindowServices::showHelpTopic(HelpTopic::Calendar);
 }
