@@ -337,17 +337,6 @@ void MainWindow::applySettings()
     updateCommandStates();
 }
 
-void MainWindow::setCommandAvailable(MainCommand command, bool available)
-{
-    m_available[int(command)] = available;
-    updateCommandStates();
-}
-
-bool MainWindow::isCommandAvailable(MainCommand command) const
-{
-    return !MainCommands::info(command).external || m_available[int(command)];
-}
-
 QAction* MainWindow::action(MainCommand command) const
 {
     return m_actions[int(command)];
@@ -373,12 +362,12 @@ void MainWindow::updateCommandStates()
     for (const MainCommandInfo& info : MainCommands::all()) {
         // Items inside a menu follow their menu; the commands right on the menu bar lock themselves.
         const bool lockable = info.command == MainCommand::RestrictTimes || info.command == MainCommand::Exit;
-        const bool enabled = isCommandAvailable(info.command) && (open || !lockable);
+        const bool enabled = open || !lockable;
         if (QAction* item = m_actions[int(info.command)])
             item->setEnabled(enabled);
         if (QToolButton* button = m_toolbar[int(info.command)]) {
             const bool alwaysThere = info.command == MainCommand::Access || info.command == MainCommand::Help;
-            button->setEnabled(alwaysThere || (open && isCommandAvailable(info.command)));
+            button->setEnabled(alwaysThere || open);
         }
     }
 }
@@ -519,8 +508,6 @@ void MainWindow::runCommand(MainCommand command)
     default:
         break;
     }
-    if (!isCommandAvailable(command))
-        return;
     const MainCommandInfo& info = MainCommands::info(command);
     if (*info.modeTag)
         m_modeTag = QLatin1String(info.modeTag);
@@ -537,9 +524,7 @@ void MainWindow::openAccessCode()
 
 void MainWindow::exitProgram()
 {
-    // Saving before the end needs the backup screen; without it there is nothing to offer.
-    if (isCommandAvailable(MainCommand::SaveFilesBeforeExit) &&
-        m_context.feedback.question(QStringLiteral("Save files before exiting?"), QStringLiteral("Attention"),
+    if (m_context.feedback.question(QStringLiteral("Save files before exiting?"), QStringLiteral("Attention"),
                                     Feedback::Buttons::YesNo, Feedback::Icon::Question) == Feedback::Answer::Yes) {
         m_modeTag = QStringLiteral("SE");
         emit commandRequested(MainCommand::SaveFilesBeforeExit);

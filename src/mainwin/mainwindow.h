@@ -25,9 +25,8 @@ struct SettingsRecord;
 // member sign-in box, the menus and toolbar that open every other screen, the club's name and the
 // hint line. Closing it ends the program.
 //
-// The screens that the commands open belong to other parts of the program. Such a command stays
-// disabled until the part that provides its screen calls setCommandAvailable() and listens to
-// commandRequested(); the main window sets the mode tag before it asks for a screen.
+// The screens that the commands open belong to other parts of the program: the main window sets the
+// mode tag and asks for the screen through commandRequested().
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -39,8 +38,6 @@ public:
     QString modeTag() const { return m_modeTag; }
     void setModeTag(const QString& tag) { m_modeTag = tag; }
 
-    void setCommandAvailable(MainCommand command, bool available);
-    bool isCommandAvailable(MainCommand command) const;
     // The menu item of a command (nullptr for SaveFilesBeforeExit, which has none).
     QAction* action(MainCommand command) const;
 
@@ -109,7 +106,6 @@ private:
     DesktopShell m_desktop;
     QString m_modeTag;
     QString m_dayDigits;
-    std::array<bool, MainCommandCount> m_available{};
     bool m_ending = false;
 
     CalendarArea* m_calendarArea = nullptr;

@@ -20,14 +20,6 @@ ScreenRouter::ScreenRouter(MainWindow& window, const ScreenContext& context)
     , m_window(window)
     , m_context(context)
 {
-    for (MainCommand command :
-         {MainCommand::AddMembers, MainCommand::EditMembers, MainCommand::SendEmail, MainCommand::MembershipListing,
-          MainCommand::Labels, MainCommand::DisplayStatistics, MainCommand::PrintStatistics,
-          MainCommand::ClearStatistics, MainCommand::ProgramDefaults, MainCommand::TeeTimeDefaults,
-          MainCommand::PurgeMemberRecords, MainCommand::PurgeRestrictedTimes, MainCommand::PurgeTeeTimes,
-          MainCommand::ClubSetup, MainCommand::RestrictTimes, MainCommand::SaveFiles, MainCommand::RestoreFiles,
-          MainCommand::SaveFilesBeforeExit})
-        m_window.setCommandAvailable(command, true);
     connect(&m_window, &MainWindow::commandRequested, this, &ScreenRouter::open);
     connect(&m_window, &MainWindow::openTeeSheetRequested, this, &ScreenRouter::openTeeSheet);
     connect(&m_window, &MainWindow::closeTeeSheetRequested, this, [this] {

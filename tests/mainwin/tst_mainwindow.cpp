@@ -80,9 +80,9 @@ private slots:
     void noAccessCodeHidesAccessAndUnlocks();
     void accessCodeWindowUnlocksInSmallLetters();
     void wrongAccessCodeStaysLocked();
-    void commandsWithoutScreenStayDisabled();
-    void availableCommandsSetModeTag_data();
-    void availableCommandsSetModeTag();
+    void lockAndUnlockFollowTheTools();
+    void commandsSetModeTag_data();
+    void commandsSetModeTag();
     void exitYesSavesFilesFirst();
     void exitNoEndsAll();
     void rightClickAndF1OpenHelp();
@@ -301,8 +301,6 @@ void TestMainWindow::lockedOnLoadWithAccessCode()
     Screen s;
     s.club.data.settings().AccessCode = QStringLiteral("GREEN   ");
     s.open();
-    s.window->setCommandAvailable(MainCommand::SaveFiles, true);
-    s.window->setCommandAvailable(MainCommand::RestrictTimes, true);
     QVERIFY(s.window->isLocked());
     for (const char* menu : {"mnuMembers", "mnuSetup", "mnuStatistics", "mnuBackup"})
         QVERIFY2(!s.menuEnabled(menu), menu);
@@ -345,7 +343,6 @@ void TestMainWindow::accessCodeWindowUnlocksInSmallLetters()
     Screen s;
     s.club.data.settings().AccessCode = QStringLiteral("GREEN   ");
     s.open();
-    s.window->setCommandAvailable(MainCommand::SaveFiles, true);
     QVERIFY(!s.toolEnabled("backupButton"));
     QTest::mouseClick(s.find<QToolButton>(QStringLiteral("accessCodeButton")), Qt::LeftButton);
     auto* dialog = s.window->findChild<AccessCodeDialog*>();
@@ -392,32 +389,22 @@ void TestMainWindow::wrongAccessCodeStaysLocked()
     QVERIFY(s.window->isLocked());
 }
 
-void TestMainWindow::commandsWithoutScreenStayDisabled()
+void TestMainWindow::lockAndUnlockFollowTheTools()
 {
     Screen s;
     s.club.data.settings().AccessCode = QStringLiteral("GREEN   ");
     s.open();
     s.window->unlock();
-    QVERIFY(!s.item("mnuAddMembers")->isEnabled());
-    QVERIFY(!s.item("mnuRestrictTimes")->isEnabled());
-    QVERIFY(!s.toolEnabled("teeTimeDefaultsButton"));
     QVERIFY(s.item("mnuAboutLinkstar")->isEnabled());
-    s.window->setCommandAvailable(MainCommand::AddMembers, true);
-    s.window->setCommandAvailable(MainCommand::TeeTimeDefaults, true);
     QVERIFY(s.item("mnuAddMembers")->isEnabled());
     QVERIFY(s.toolEnabled("teeTimeDefaultsButton"));
     s.window->lock();
     QVERIFY(!s.toolEnabled("teeTimeDefaultsButton"));
     s.window->unlock();
     QVERIFY(s.toolEnabled("teeTimeDefaultsButton"));
-    QVERIFY(!s.item("mnuEditMembers")->isEnabled());
-    QVERIFY(!s.item("mnuRestrictTimes")->isEnabled());
-    // A command without its screen asks for nothing, even when run directly.
-    s.window->runCommand(MainCommand::EditMembers);
-    QVERIFY(s.commands.isEmpty());
 }
 
-void TestMainWindow::availableCommandsSetModeTag_data()
+void TestMainWindow::commandsSetModeTag_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("caption");
@@ -457,7 +444,7 @@ void TestMainWindow::availableCommandsSetModeTag_data()
                              << "&Restore Files" << MainCommand::RestoreFiles << "RE";
 }
 
-void TestMainWindow::availableCommandsSetModeTag()
+void TestMainWindow::commandsSetModeTag()
 {
     QFETCH(QString, item);
     QFETCH(QString, caption);
@@ -466,7 +453,6 @@ void TestMainWindow::availableCommandsSetModeTag()
     Screen s;
     s.open();
     s.window->setModeTag(QStringLiteral("x"));
-    s.window->setCommandAvailable(command, true);
     QAction* action = s.find<QAction>(item);
     QVERIFY(action);
     QCOMPARE(action, s.window->action(command));
@@ -481,7 +467,6 @@ void TestMainWindow::exitYesSavesFilesFirst()
 {
     Screen s;
     s.open();
-    s.window->setCommandAvailable(MainCommand::SaveFilesBeforeExit, true);
     s.club.feedback.answerNext({Feedback::Answer::Yes});
     s.item("mnuExit")->trigger();
     QCOMPARE(s.club.feedback.questions.size(), 1);
@@ -498,7 +483,6 @@ void TestMainWindow::exitNoEndsAll()
 {
     Screen s;
     s.open();
-    s.window->setCommandAvailable(MainCommand::SaveFilesBeforeExit, true);
     HTMLHelp::instance().showTopic(10);
     s.club.feedback.answerNext({Feedback::Answer::No});
     s.item("mnuExit")->trigger();
