@@ -7,6 +7,7 @@
 #include "scriptedsmtpserver.h"
 #include "support/fixedclock.h"
 #include "support/recordingfeedback.h"
+#include "support/widgetfinder.h"
 #include "ui/helptopic.h"
 #include "ui/htmlhelp.h"
 #include "ui/statushints.h"
@@ -55,7 +56,7 @@ private slots:
 
 private:
     cnt* open();
-    template <typename T> T* control(const char* name) const { return m_screen->findChild<T*>(QLatin1String(name)); }
+    template <typename T> T* control(const char* name) const { return findControl<T>(m_screen, name); }
     void typeAndLeave(const QString& text);
     void chooseScope(int scope);
     void clickEmail();

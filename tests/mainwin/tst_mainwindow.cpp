@@ -3,6 +3,7 @@
 #include "mainwin/calendararea.h"
 #include "mainwin/mainwindow.h"
 #include "store/conversions.h"
+#include "support/widgetfinder.h"
 #include "ui/htmlhelp.h"
 
 #include <QAction>
@@ -37,7 +38,7 @@ struct Screen
         QApplication::setActiveWindow(window.get());
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
-    template <typename T> T* find(const QString& name) const { return window->findChild<T*>(name); }
+    template <typename T> T* find(const QString& name) const { return findControl<T>(window.get(), name); }
     QPushButton* day(int button) const { return find<QPushButton>(QStringLiteral("dayButton_%1").arg(button)); }
     QLineEdit* memberBox() const { return find<QLineEdit>(QStringLiteral("memberNumberBox")); }
     QAction* item(const char* name) const { return find<QAction>(QLatin1String(name)); }
@@ -348,12 +349,12 @@ void TestMainWindow::accessCodeWindowUnlocksInSmallLetters()
     auto* dialog = s.window->findChild<AccessCodeDialog*>();
     QVERIFY(dialog);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Enter Access Code"));
-    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("accessCodeBox"));
+    auto* box = findControl<QLineEdit>(dialog, QStringLiteral("accessCodeBox"));
     QTRY_VERIFY(box->hasFocus());
     QTest::keyClicks(box, QStringLiteral("green"));
     QCOMPARE(box->text(), QStringLiteral("*****"));
     QCOMPARE(dialog->collected(), QStringLiteral("GREEN"));
-    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("continueButton")), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(dialog, QStringLiteral("continueButton")), Qt::LeftButton);
     QVERIFY(s.club.feedback.messages.isEmpty());
     QVERIFY(!s.window->isLocked());
     QVERIFY(!dialog->isVisible());
@@ -374,7 +375,7 @@ void TestMainWindow::wrongAccessCodeStaysLocked()
     s.item("mnuAccess")->trigger();
     auto* dialog = s.window->findChild<AccessCodeDialog*>();
     QVERIFY(dialog);
-    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("accessCodeBox"));
+    auto* box = findControl<QLineEdit>(dialog, QStringLiteral("accessCodeBox"));
     QTest::keyClicks(box, QStringLiteral("fairway"));
     QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(s.club.feedback.messageTexts(), QStringList{QStringLiteral("Wrong Password. Please Try Again")});
@@ -384,7 +385,7 @@ void TestMainWindow::wrongAccessCodeStaysLocked()
     QCOMPARE(dialog->collected(), QString());
     // Exit leaves the lock as it was.
     QTest::keyClicks(box, QStringLiteral("green"));
-    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("exitButton")), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(dialog, QStringLiteral("exitButton")), Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
     QVERIFY(s.window->isLocked());
 }

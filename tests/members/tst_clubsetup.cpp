@@ -3,6 +3,7 @@
 #include "members/hostfolder.h"
 #include "support/datafolder.h"
 #include "support/fixedclock.h"
+#include "support/widgetfinder.h"
 #include "ui/screencontext.h"
 
 #include <QApplication>
@@ -61,9 +62,9 @@ void ClubSetupTest::firstStartInAnEmptyFolderAsksForTheClub()
     whenClubSetupShows([&shown](QDialog& dialog) {
         shown = true;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Club Setup"));
-        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("ClubNameBox")),
+        QTest::keyClicks(findControl<QLineEdit>(dialog, QStringLiteral("ClubNameBox")),
                          QStringLiteral("Pine Valley Golf Club"));
-        dialog.findChild<QPushButton*>(QStringLiteral("OkButton"))->click();
+        findControl<QPushButton>(dialog, QStringLiteral("OkButton"))->click();
     });
 
     const ClubSetup::Outcome outcome = ClubSetupDialog::runIfNeeded(context);
@@ -80,8 +81,8 @@ void ClubSetupTest::cancelLeavesTheNameBlankForTheNextStart()
     DataFolder folder;
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
     whenClubSetupShows([](QDialog& dialog) {
-        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("ClubNameBox")), QStringLiteral("Pine"));
-        dialog.findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+        QTest::keyClicks(findControl<QLineEdit>(dialog, QStringLiteral("ClubNameBox")), QStringLiteral("Pine"));
+        findControl<QPushButton>(dialog, QStringLiteral("CancelButton"))->click();
     });
 
     QVERIFY(!ClubSetupDialog::runIfNeeded(context).saved);
@@ -107,8 +108,8 @@ void ClubSetupTest::okNeedsAName()
     DataFolder folder;
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
     ClubSetupDialog dialog(context);
-    auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("OkButton"));
-    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("ClubNameBox"));
+    auto* ok = findControl<QPushButton>(dialog, QStringLiteral("OkButton"));
+    auto* name = findControl<QLineEdit>(dialog, QStringLiteral("ClubNameBox"));
     QVERIFY(!ok->isEnabled());
     name->setText(QStringLiteral("   "));
     QVERIFY(!ok->isEnabled());

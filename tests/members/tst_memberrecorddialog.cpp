@@ -2,6 +2,7 @@
 #include "randomsequence.h"
 #include "support/datafolder.h"
 #include "support/fixedclock.h"
+#include "support/widgetfinder.h"
 #include "ui/htmlhelp.h"
 #include "ui/screencontext.h"
 
@@ -13,15 +14,10 @@
 #include <QTest>
 
 namespace {
-template <typename T> T* child(QWidget& screen, const char* name)
-{
-    return screen.findChild<T*>(QLatin1String(name));
-}
-
 // Types into a box and leaves it with Tab, as the user does.
 void typeAndLeave(MemberRecordDialog& screen, const char* box, const QString& text)
 {
-    auto* edit = child<QLineEdit>(screen, box);
+    auto* edit = findControl<QLineEdit>(screen, box);
     edit->setFocus();
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Tab);
@@ -63,13 +59,13 @@ void TestMemberRecordDialog::addModeHidesTheSearchAndDrawsACode()
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
 
     QCOMPARE(screen.windowTitle(), QStringLiteral("Add Membership Record"));
-    QVERIFY(!child<QLineEdit>(screen, "SearchBox")->isVisible());
-    QVERIFY(!child<QComboBox>(screen, "MemberList")->isVisible());
-    QVERIFY(!child<QLabel>(screen, "MemberLabel")->isVisible());
-    QCOMPARE(child<QLineEdit>(screen, "CodeBox")->text(), QStringLiteral("550"));
-    QCOMPARE(child<QComboBox>(screen, "ClassList")->currentText(), QStringLiteral("Men"));
-    QCOMPARE(child<QComboBox>(screen, "ClassList")->count(), 6);
-    QTRY_COMPARE(QApplication::focusWidget(), child<QLineEdit>(screen, "LastNameBox"));
+    QVERIFY(!findControl<QLineEdit>(screen, "SearchBox")->isVisible());
+    QVERIFY(!findControl<QComboBox>(screen, "MemberList")->isVisible());
+    QVERIFY(!findControl<QLabel>(screen, "MemberLabel")->isVisible());
+    QCOMPARE(findControl<QLineEdit>(screen, "CodeBox")->text(), QStringLiteral("550"));
+    QCOMPARE(findControl<QComboBox>(screen, "ClassList")->currentText(), QStringLiteral("Men"));
+    QCOMPARE(findControl<QComboBox>(screen, "ClassList")->count(), 6);
+    QTRY_COMPARE(QApplication::focusWidget(), findControl<QLineEdit>(screen, "LastNameBox"));
 }
 
 void TestMemberRecordDialog::editModeShowsTheSearch()
@@ -81,9 +77,9 @@ void TestMemberRecordDialog::editModeShowsTheSearch()
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
 
     QCOMPARE(screen.windowTitle(), QStringLiteral("Edit Membership Record"));
-    QVERIFY(child<QLineEdit>(screen, "SearchBox")->isVisible());
-    QVERIFY(child<QComboBox>(screen, "MemberList")->isVisible());
-    QTRY_COMPARE(QApplication::focusWidget(), child<QLineEdit>(screen, "SearchBox"));
+    QVERIFY(findControl<QLineEdit>(screen, "SearchBox")->isVisible());
+    QVERIFY(findControl<QComboBox>(screen, "MemberList")->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), findControl<QLineEdit>(screen, "SearchBox"));
 }
 
 void TestMemberRecordDialog::codeBoxRefusesWiderCodes()
@@ -94,7 +90,7 @@ void TestMemberRecordDialog::codeBoxRefusesWiderCodes()
     MemberRecordDialog screen(context, QStringLiteral("A"));
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
-    auto* code = child<QLineEdit>(screen, "CodeBox");
+    auto* code = findControl<QLineEdit>(screen, "CodeBox");
     code->setFocus();
 
     QTest::keyClicks(code, QStringLiteral("12a345"));
@@ -117,7 +113,7 @@ void TestMemberRecordDialog::aCodeInUseStopsSaveByItsAccessKey()
     screen.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&screen));
     typeAndLeave(screen, "LastNameBox", QStringLiteral("JONES"));
-    auto* code = child<QLineEdit>(screen, "CodeBox");
+    auto* code = findControl<QLineEdit>(screen, "CodeBox");
     code->setFocus();
     QTest::keyClicks(code, QStringLiteral("205"));
     QTest::keyClick(code, Qt::Key_V, Qt::AltModifier);
@@ -126,7 +122,7 @@ void TestMemberRecordDialog::aCodeInUseStopsSaveByItsAccessKey()
     QCOMPARE(code->text(), QString());
     QVERIFY(code->hasFocus());
     QCOMPARE(folder.data().members().count(), members);
-    QCOMPARE(child<QLineEdit>(screen, "LastNameBox")->text(), QStringLiteral("JONES"));
+    QCOMPARE(findControl<QLineEdit>(screen, "LastNameBox")->text(), QStringLiteral("JONES"));
 }
 
 void TestMemberRecordDialog::typedNamesAreCapitals()
@@ -136,8 +132,8 @@ void TestMemberRecordDialog::typedNamesAreCapitals()
     MemberRecordDialog screen(context, QStringLiteral("A"));
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
-    auto* lastName = child<QLineEdit>(screen, "LastNameBox");
-    auto* email = child<QLineEdit>(screen, "EmailBox");
+    auto* lastName = findControl<QLineEdit>(screen, "LastNameBox");
+    auto* email = findControl<QLineEdit>(screen, "EmailBox");
 
     lastName->setFocus();
     QTest::keyClicks(lastName, QStringLiteral("o'brien"));
@@ -156,7 +152,7 @@ void TestMemberRecordDialog::escapeWithATypedNameAsksAndYesAppends()
     MemberRecordDialog screen(context, QStringLiteral("A"), nullptr, randomSequence({0.5, 0.75}));
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
-    auto* lastName = child<QLineEdit>(screen, "LastNameBox");
+    auto* lastName = findControl<QLineEdit>(screen, "LastNameBox");
     lastName->setFocus();
     QTest::keyClicks(lastName, QStringLiteral("newman"));
     folder.feedback().answerNext({Feedback::Answer::Yes});
@@ -181,12 +177,12 @@ void TestMemberRecordDialog::searchingAMemberByCodeShowsIt()
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     typeAndLeave(screen, "SearchBox", QStringLiteral("456"));
 
-    QCOMPARE(child<QLineEdit>(screen, "LastNameBox")->text(), QStringLiteral("JONES"));
-    QCOMPARE(child<QLineEdit>(screen, "FirstNameBox")->text(), QStringLiteral("MARY"));
-    QCOMPARE(child<QComboBox>(screen, "ClassList")->currentText(), QStringLiteral("Ladies"));
-    QCOMPARE(child<QComboBox>(screen, "MemberList")->count(), 1);
-    QCOMPARE(child<QLabel>(screen, "ReservationsPanel")->text(), QStringLiteral("0"));
-    QTRY_COMPARE(QApplication::focusWidget(), child<QLineEdit>(screen, "LastNameBox"));
+    QCOMPARE(findControl<QLineEdit>(screen, "LastNameBox")->text(), QStringLiteral("JONES"));
+    QCOMPARE(findControl<QLineEdit>(screen, "FirstNameBox")->text(), QStringLiteral("MARY"));
+    QCOMPARE(findControl<QComboBox>(screen, "ClassList")->currentText(), QStringLiteral("Ladies"));
+    QCOMPARE(findControl<QComboBox>(screen, "MemberList")->count(), 1);
+    QCOMPARE(findControl<QLabel>(screen, "ReservationsPanel")->text(), QStringLiteral("0"));
+    QTRY_COMPARE(QApplication::focusWidget(), findControl<QLineEdit>(screen, "LastNameBox"));
 }
 
 void TestMemberRecordDialog::aWiderCodeOnFileIsShownWholeAndKept()
@@ -198,10 +194,10 @@ void TestMemberRecordDialog::aWiderCodeOnFileIsShownWholeAndKept()
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     typeAndLeave(screen, "SearchBox", QStringLiteral("12345"));
-    QCOMPARE(child<QLineEdit>(screen, "CodeBox")->text(), QStringLiteral("12345"));
+    QCOMPARE(findControl<QLineEdit>(screen, "CodeBox")->text(), QStringLiteral("12345"));
 
     typeAndLeave(screen, "StreetBox", QStringLiteral("1 OLD LANE"));
-    child<QPushButton>(screen, "SaveButton")->click();
+    findControl<QPushButton>(screen, "SaveButton")->click();
     QCOMPARE(folder.data().members().readOrBlank(member).Street.trimmed(), QStringLiteral("1 OLD LANE"));
     QCOMPARE(folder.data().members().readOrBlank(member).MemberCode, qint16(12345));
     QVERIFY(folder.feedback().messages.isEmpty());

@@ -1,6 +1,7 @@
 #include "members/programsettingsdialog.h"
 #include "support/datafolder.h"
 #include "support/fixedclock.h"
+#include "support/widgetfinder.h"
 #include "ui/htmlhelp.h"
 #include "ui/screencontext.h"
 
@@ -15,11 +16,6 @@
 #include <QTest>
 
 namespace {
-template <typename T> T* child(QWidget& screen, const char* name)
-{
-    return screen.findChild<T*>(QLatin1String(name));
-}
-
 // Stored mail settings, so that opening the screen proposes nothing.
 void prepare(DataSet& data)
 {
@@ -62,15 +58,18 @@ void TestProgramSettingsDialog::showsTheStoredSettings()
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
 
     QCOMPARE(screen.windowTitle(), QStringLiteral("Program Default Settings"));
-    QCOMPARE(child<QComboBox>(screen, "EntryModeList")->currentText(), QStringLiteral("Configure For Operator Entry"));
-    QCOMPARE(child<QComboBox>(screen, "CodeDigitsList")->currentText(), QStringLiteral("Four Digit Member Codes"));
-    QCOMPARE(child<QComboBox>(screen, "CodeSelectionList")->currentText(), QStringLiteral("Random Code Selection"));
-    auto* club = child<QLineEdit>(screen, "ClubNameBox");
+    QCOMPARE(findControl<QComboBox>(screen, "EntryModeList")->currentText(),
+             QStringLiteral("Configure For Operator Entry"));
+    QCOMPARE(findControl<QComboBox>(screen, "CodeDigitsList")->currentText(),
+             QStringLiteral("Four Digit Member Codes"));
+    QCOMPARE(findControl<QComboBox>(screen, "CodeSelectionList")->currentText(),
+             QStringLiteral("Random Code Selection"));
+    auto* club = findControl<QLineEdit>(screen, "ClubNameBox");
     QCOMPARE(club->text(), QStringLiteral("PINE VALLEY GOLF CLUB"));
     QVERIFY(!club->isEnabled());
-    QCOMPARE(child<QLineEdit>(screen, "EmailBox")->text(), QStringLiteral("club@example.org"));
-    QVERIFY(child<QCheckBox>(screen, "HelpPromptsCheck")->isChecked());
-    QVERIFY(!child<QCheckBox>(screen, "HideDesktopCheck")->isChecked());
+    QCOMPARE(findControl<QLineEdit>(screen, "EmailBox")->text(), QStringLiteral("club@example.org"));
+    QVERIFY(findControl<QCheckBox>(screen, "HelpPromptsCheck")->isChecked());
+    QVERIFY(!findControl<QCheckBox>(screen, "HideDesktopCheck")->isChecked());
 }
 
 void TestProgramSettingsDialog::accessCodeBoxTakesDigitsWithTheCaretAtItsStart()
@@ -82,8 +81,8 @@ void TestProgramSettingsDialog::accessCodeBoxTakesDigitsWithTheCaretAtItsStart()
     ProgramSettingsDialog screen(context);
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
-    auto* code = child<QLineEdit>(screen, "AccessCodeBox");
-    auto* entryMode = child<QComboBox>(screen, "EntryModeList");
+    auto* code = findControl<QLineEdit>(screen, "AccessCodeBox");
+    auto* entryMode = findControl<QComboBox>(screen, "EntryModeList");
     entryMode->setFocus();
     QTest::keyClick(entryMode, Qt::Key_Tab);
 
@@ -102,7 +101,7 @@ void TestProgramSettingsDialog::tooLongAccessCodeIsEmptiedOnLeaving()
     ProgramSettingsDialog screen(context);
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
-    auto* code = child<QLineEdit>(screen, "AccessCodeBox");
+    auto* code = findControl<QLineEdit>(screen, "AccessCodeBox");
     code->setFocus();
     QTest::keyClicks(code, QStringLiteral("123456789"));
     QTest::keyClick(code, Qt::Key_Tab);
@@ -124,7 +123,7 @@ void TestProgramSettingsDialog::tooLongAccessCodeStopsSaveByItsAccessKey()
     screen.show();
     screen.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&screen));
-    auto* code = child<QLineEdit>(screen, "AccessCodeBox");
+    auto* code = findControl<QLineEdit>(screen, "AccessCodeBox");
     code->setFocus();
     code->clear();
     QTest::keyClicks(code, QStringLiteral("123456789"));
@@ -147,14 +146,14 @@ void TestProgramSettingsDialog::saveAsksTheMainWindowToLockOrUnlock()
     QSignalSpy locks(&screen, &ProgramSettingsDialog::lockRequested);
     QSignalSpy unlocks(&screen, &ProgramSettingsDialog::unlockRequested);
     QSignalSpy reopens(&screen, &ProgramSettingsDialog::dataSetReopened);
-    auto* save = child<QPushButton>(screen, "SaveButton");
+    auto* save = findControl<QPushButton>(screen, "SaveButton");
 
     save->click();
     QCOMPARE(unlocks.count(), 1);
     QCOMPARE(locks.count(), 0);
 
-    child<QComboBox>(screen, "EntryModeList")->setCurrentIndex(0);
-    child<QLineEdit>(screen, "AccessCodeBox")->setText(QStringLiteral("2468"));
+    findControl<QComboBox>(screen, "EntryModeList")->setCurrentIndex(0);
+    findControl<QLineEdit>(screen, "AccessCodeBox")->setText(QStringLiteral("2468"));
     save->click();
     QCOMPARE(locks.count(), 1);
     QCOMPARE(unlocks.count(), 1);
@@ -173,7 +172,7 @@ void TestProgramSettingsDialog::changedHostDirectoryIsAnnounced()
     ProgramSettingsDialog screen(context);
     QSignalSpy reopens(&screen, &ProgramSettingsDialog::dataSetReopened);
 
-    child<QPushButton>(screen, "SaveButton")->click();
+    findControl<QPushButton>(screen, "SaveButton")->click();
     QCOMPARE(reopens.count(), 1);
     QVERIFY(QFile::exists(QDir(shared.path()).filePath(QStringLiteral("members.txt"))));
 }
@@ -187,7 +186,7 @@ void TestProgramSettingsDialog::escapeClosesWithoutAsking()
     ProgramSettingsDialog screen(context);
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
-    auto* code = child<QLineEdit>(screen, "AccessCodeBox");
+    auto* code = findControl<QLineEdit>(screen, "AccessCodeBox");
     code->setFocus();
     QTest::keyClicks(code, QStringLiteral("55"));
     folder.feedback().answerNext({Feedback::Answer::Yes});
@@ -207,13 +206,13 @@ void TestProgramSettingsDialog::exitAsksAfterTypingTheAccessCode()
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     QSignalSpy locks(&screen, &ProgramSettingsDialog::lockRequested);
-    child<QComboBox>(screen, "EntryModeList")->setCurrentIndex(0);
-    auto* code = child<QLineEdit>(screen, "AccessCodeBox");
+    findControl<QComboBox>(screen, "EntryModeList")->setCurrentIndex(0);
+    auto* code = findControl<QLineEdit>(screen, "AccessCodeBox");
     code->setFocus();
     QTest::keyClicks(code, QStringLiteral("77"));
     folder.feedback().answerNext({Feedback::Answer::Yes});
 
-    child<QPushButton>(screen, "ExitButton")->click();
+    findControl<QPushButton>(screen, "ExitButton")->click();
     QVERIFY(!screen.isVisible());
     QCOMPARE(folder.feedback().questions.size(), 1);
     QCOMPARE(folder.feedback().questions.first().title, QStringLiteral("Save Entries?"));

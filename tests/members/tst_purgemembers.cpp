@@ -4,6 +4,7 @@
 #include "store/recordfile.h"
 #include "support/datafolder.h"
 #include "support/fixedclock.h"
+#include "support/widgetfinder.h"
 #include "ui/htmlhelp.h"
 
 #include <QContextMenuEvent>
@@ -59,12 +60,12 @@ QStringList itemsOf(const QListWidget* list)
 struct Screen
 {
     explicit Screen(PurgeScreen& screen)
-        : members(screen.findChild<QListWidget*>("membersList"))
-        , listing(screen.findChild<QListWidget*>("purgeList"))
-        , count(screen.findChild<QLabel*>("countPanel"))
-        , display(screen.findChild<QPushButton*>("displayButton"))
-        , redo(screen.findChild<QPushButton*>("redoButton"))
-        , purge(screen.findChild<QPushButton*>("purgeButton"))
+        : members(findControl<QListWidget>(screen, "membersList"))
+        , listing(findControl<QListWidget>(screen, "purgeList"))
+        , count(findControl<QLabel>(screen, "countPanel"))
+        , display(findControl<QPushButton>(screen, "displayButton"))
+        , redo(findControl<QPushButton>(screen, "redoButton"))
+        , purge(findControl<QPushButton>(screen, "purgeButton"))
     {
     }
     QListWidget* members;
@@ -319,7 +320,7 @@ void TestPurgeMembers::hintsAndHelp()
     Screen ui(screen);
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(ui.purge, &enter);
-    const auto* status = screen.findChild<QLabel*>("statusPanel");
+    const auto* status = findControl<QLabel>(screen, "statusPanel");
     QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral(" Purges all selected items. Creates [.bak] file "), 2500);
 
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(500, 300), screen.mapToGlobal(QPoint(500, 300)));

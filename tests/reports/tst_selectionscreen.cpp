@@ -4,6 +4,7 @@
 #include "reports/reportlistwindow.h"
 #include "reports/selectionscreen.h"
 #include "support/fixedclock.h"
+#include "support/widgetfinder.h"
 #include "ui/htmlhelp.h"
 #include "ui/screencontext.h"
 
@@ -32,13 +33,7 @@ private:
             screen->setPrinter(&printer);
         }
         ~Screen() { delete screen; }
-        template <typename T> T* control(const char* name) const
-        {
-            T* found = screen->findChild<T*>(QLatin1String(name));
-            if (!found)
-                qFatal("no control %s", name);
-            return found;
-        }
+        template <typename T> T* control(const char* name) const { return findControl<T>(screen, name); }
         QComboBox* combo(const char* name) const { return control<QComboBox>(name); }
         bool shown(const char* name) const { return control<QWidget>(name)->isVisible(); }
         // Types into the member box and leaves it, as Tab does.

@@ -6,6 +6,7 @@
 #include "store/dataset.h"
 #include "support/datafolder.h"
 #include "support/fixedclock.h"
+#include "support/widgetfinder.h"
 #include "ui/htmlhelp.h"
 
 #include <QFocusEvent>
@@ -30,13 +31,6 @@ void clickCell(RestrictGrid* grid, int row, int column, Qt::MouseButton button =
     QTest::mouseClick(grid->viewport(), button, {}, centre);
 }
 
-template <typename T> T* child(QWidget& window, const char* name)
-{
-    T* found = window.findChild<T*>(QLatin1String(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
 } // namespace
 
 class TestRestrictedTimesWindow : public QObject
@@ -72,13 +66,13 @@ void TestRestrictedTimesWindow::opensOnTheWeekdaysTab()
     folder.data().settings().RestrictMon[3] = 600;
     RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
     QCOMPARE(window.windowTitle(), QStringLiteral("Restricted Times"));
-    auto* tabs = child<QTabWidget>(window, "tabs");
+    auto* tabs = findControl<QTabWidget>(window, "tabs");
     QCOMPARE(tabs->count(), 3);
     QCOMPARE(tabs->tabText(0), QStringLiteral("Weekdays"));
     QCOMPARE(tabs->tabText(1), QStringLiteral("Tournaments"));
     QCOMPARE(tabs->tabText(2), QStringLiteral("Seasonal"));
     QCOMPARE(tabs->currentIndex(), 0);
-    auto* grid = child<RestrictGrid>(window, "weekdayGrid");
+    auto* grid = findControl<RestrictGrid>(window, "weekdayGrid");
     QCOMPARE(grid->rowCount(), 8);
     QCOMPARE(grid->columnCount(), 13);
     QCOMPARE(grid->cellText(0, 0), QStringLiteral("Day"));
@@ -99,11 +93,11 @@ void TestRestrictedTimesWindow::clickingAnEndCellWithOnlyAStartStoresTheStartAnd
     folder.data().settings().RestrictSat[11] = 720;
     RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
     window.show();
-    auto* start = child<QLineEdit>(window, "weekdayStart");
+    auto* start = findControl<QLineEdit>(window, "weekdayStart");
     QTest::keyClicks(start, QStringLiteral("1530"));
     leave(start);
     QCOMPARE(start->text(), QStringLiteral("15:30"));
-    auto* grid = child<RestrictGrid>(window, "weekdayGrid");
+    auto* grid = findControl<RestrictGrid>(window, "weekdayGrid");
     clickCell(grid, 7, 12);
     QCOMPARE(grid->cellText(7, 11), QStringLiteral("15:30"));
     QCOMPARE(grid->cellText(7, 12), QString());
@@ -122,11 +116,11 @@ void TestRestrictedTimesWindow::saveWritesTheSettingsRecord()
     DataFolder folder;
     RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
     window.show();
-    QTest::keyClicks(child<QLineEdit>(window, "weekdayStart"), QStringLiteral("0800"));
-    QTest::keyClicks(child<QLineEdit>(window, "weekdayEnd"), QStringLiteral("1000"));
-    clickCell(child<RestrictGrid>(window, "weekdayGrid"), 1, 4);  // Sunday, ladies
-    QCOMPARE(folder.data().settings().RestrictSun[2], qint16(0)); // the grid is a working copy
-    QTest::mouseClick(child<QPushButton>(window, "weekdaySave"), Qt::LeftButton);
+    QTest::keyClicks(findControl<QLineEdit>(window, "weekdayStart"), QStringLiteral("0800"));
+    QTest::keyClicks(findControl<QLineEdit>(window, "weekdayEnd"), QStringLiteral("1000"));
+    clickCell(findControl<RestrictGrid>(window, "weekdayGrid"), 1, 4); // Sunday, ladies
+    QCOMPARE(folder.data().settings().RestrictSun[2], qint16(0));      // the grid is a working copy
+    QTest::mouseClick(findControl<QPushButton>(window, "weekdaySave"), Qt::LeftButton);
     QVERIFY(folder.feedback().messages.isEmpty());
     QVERIFY(folder.reopen());
     QCOMPARE(folder.data().settings().RestrictSun[2], qint16(480));
@@ -138,8 +132,8 @@ void TestRestrictedTimesWindow::escapeAfterChangesNeitherAsksNorSaves()
     DataFolder folder;
     RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
     window.show();
-    QTest::keyClicks(child<QLineEdit>(window, "weekdayStart"), QStringLiteral("0800"));
-    clickCell(child<RestrictGrid>(window, "weekdayGrid"), 1, 1);
+    QTest::keyClicks(findControl<QLineEdit>(window, "weekdayStart"), QStringLiteral("0800"));
+    clickCell(findControl<RestrictGrid>(window, "weekdayGrid"), 1, 1);
     QVERIFY(window.changed());
     QTest::keyClick(&window, Qt::Key_Escape);
     QVERIFY(!window.isVisible());
@@ -153,11 +147,11 @@ void TestRestrictedTimesWindow::exitAsksAndYesSaves()
     DataFolder folder;
     RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
     window.show();
-    QTest::keyClicks(child<QLineEdit>(window, "weekdayStart"), QStringLiteral("0700"));
-    QTest::keyClicks(child<QLineEdit>(window, "weekdayEnd"), QStringLiteral("0800"));
-    clickCell(child<RestrictGrid>(window, "weekdayGrid"), 2, 9); // Monday, class A
+    QTest::keyClicks(findControl<QLineEdit>(window, "weekdayStart"), QStringLiteral("0700"));
+    QTest::keyClicks(findControl<QLineEdit>(window, "weekdayEnd"), QStringLiteral("0800"));
+    clickCell(findControl<RestrictGrid>(window, "weekdayGrid"), 2, 9); // Monday, class A
     folder.feedback().answerNext({Feedback::Answer::Yes});
-    QTest::mouseClick(child<QPushButton>(window, "weekdayExit"), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(window, "weekdayExit"), Qt::LeftButton);
     QCOMPARE(folder.feedback().questions.size(), 1);
     QCOMPARE(folder.feedback().questions[0].text, QStringLiteral("Save Changes?"));
     QCOMPARE(folder.feedback().questions[0].title, QStringLiteral("Attention"));
@@ -172,13 +166,13 @@ void TestRestrictedTimesWindow::exitAfterSaveDoesNotAskAndDropsLaterChanges()
     DataFolder folder;
     RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
     window.show();
-    auto* grid = child<RestrictGrid>(window, "weekdayGrid");
-    QTest::keyClicks(child<QLineEdit>(window, "weekdayStart"), QStringLiteral("0700"));
+    auto* grid = findControl<RestrictGrid>(window, "weekdayGrid");
+    QTest::keyClicks(findControl<QLineEdit>(window, "weekdayStart"), QStringLiteral("0700"));
     clickCell(grid, 1, 1);
-    QTest::mouseClick(child<QPushButton>(window, "weekdaySave"), Qt::LeftButton);
-    QTest::keyClicks(child<QLineEdit>(window, "weekdayStart"), QStringLiteral("0900"));
+    QTest::mouseClick(findControl<QPushButton>(window, "weekdaySave"), Qt::LeftButton);
+    QTest::keyClicks(findControl<QLineEdit>(window, "weekdayStart"), QStringLiteral("0900"));
     clickCell(grid, 2, 1);
-    QTest::mouseClick(child<QPushButton>(window, "weekdayExit"), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(window, "weekdayExit"), Qt::LeftButton);
     QVERIFY(folder.feedback().questions.isEmpty());
     QVERIFY(folder.reopen());
     QCOMPARE(folder.data().settings().RestrictSun[0], qint16(420));
@@ -190,7 +184,7 @@ void TestRestrictedTimesWindow::exitWithoutChangesDoesNotAsk()
     DataFolder folder;
     RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
     window.show();
-    QTest::mouseClick(child<QPushButton>(window, "tournamentExit"), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(window, "tournamentExit"), Qt::LeftButton);
     QVERIFY(folder.feedback().questions.isEmpty());
     QVERIFY(!window.isVisible());
 }
@@ -200,8 +194,8 @@ void TestRestrictedTimesWindow::rightClickOnTheGridOpensHelp()
     DataFolder folder;
     RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
     window.show();
-    auto* grid = child<RestrictGrid>(window, "weekdayGrid");
-    QTest::keyClicks(child<QLineEdit>(window, "weekdayStart"), QStringLiteral("0700"));
+    auto* grid = findControl<RestrictGrid>(window, "weekdayGrid");
+    QTest::keyClicks(findControl<QLineEdit>(window, "weekdayStart"), QStringLiteral("0700"));
     clickCell(grid, 1, 1, Qt::RightButton);
     QCOMPARE(HTMLHelp::instance().currentTopic(), 100);
     QCOMPARE(grid->cellText(1, 1), QString()); // the right button places nothing
@@ -213,29 +207,29 @@ void TestRestrictedTimesWindow::tournamentEnteredThroughTheTab()
     DataFolder folder;
     RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
     window.show();
-    child<QTabWidget>(window, "tabs")->setCurrentIndex(1);
-    auto* date = child<QLineEdit>(window, "tournamentDate");
+    findControl<QTabWidget>(window, "tabs")->setCurrentIndex(1);
+    auto* date = findControl<QLineEdit>(window, "tournamentDate");
     QTest::keyClicks(date, QStringLiteral("0520"));
     leave(date);
     QCOMPARE(date->text(), QStringLiteral("05-20-24"));
-    auto* start = child<QLineEdit>(window, "tournamentStart");
+    auto* start = findControl<QLineEdit>(window, "tournamentStart");
     QTest::keyClicks(start, QStringLiteral("0800"));
     leave(start);
     QCOMPARE(start->text(), QStringLiteral("08:00"));
-    QTest::keyClicks(child<QLineEdit>(window, "tournamentEnd"), QStringLiteral("1200"));
-    auto* name = child<QLineEdit>(window, "tournamentName");
+    QTest::keyClicks(findControl<QLineEdit>(window, "tournamentEnd"), QStringLiteral("1200"));
+    auto* name = findControl<QLineEdit>(window, "tournamentName");
     QTest::keyClicks(name, QStringLiteral("member-guest"));
     QCOMPARE(name->text(), QStringLiteral("MEMBER-GUEST"));
-    QTest::keyClicks(child<QLineEdit>(window, "tournamentPlayers"), QStringLiteral("48"));
-    QTest::keyClicks(child<QLineEdit>(window, "tournamentCarts"), QStringLiteral("12"));
-    QTest::mouseClick(child<QPushButton>(window, "tournamentAccept"), Qt::LeftButton);
-    auto* list = child<RestrictGrid>(window, "tournamentList");
+    QTest::keyClicks(findControl<QLineEdit>(window, "tournamentPlayers"), QStringLiteral("48"));
+    QTest::keyClicks(findControl<QLineEdit>(window, "tournamentCarts"), QStringLiteral("12"));
+    QTest::mouseClick(findControl<QPushButton>(window, "tournamentAccept"), Qt::LeftButton);
+    auto* list = findControl<RestrictGrid>(window, "tournamentList");
     QCOMPARE(list->cellText(0, 2), QStringLiteral("Tournament"));
     QCOMPARE(list->cellText(1, 0), QStringLiteral("08:00"));
     QCOMPARE(list->cellText(1, 1), QStringLiteral("1200"));
     QCOMPARE(list->cellText(1, 2), QStringLiteral("MEMBER-GUEST"));
     QCOMPARE(start->text(), QString());
-    QTest::mouseClick(child<QPushButton>(window, "tournamentSave"), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(window, "tournamentSave"), Qt::LeftButton);
     QCOMPARE(date->text(), QString());
     QCOMPARE(list->cellText(1, 0), QString());
 
@@ -252,7 +246,7 @@ void TestRestrictedTimesWindow::tournamentEnteredThroughTheTab()
     leave(date);
     clickCell(list, 1, 2);
     QCOMPARE(start->text(), QStringLiteral("08:00"));
-    QCOMPARE(child<QLineEdit>(window, "tournamentCarts")->text(), QStringLiteral("12"));
+    QCOMPARE(findControl<QLineEdit>(window, "tournamentCarts")->text(), QStringLiteral("12"));
 }
 
 void TestRestrictedTimesWindow::leavingTheStartBoxWithoutADateAsksForOne()
@@ -260,8 +254,8 @@ void TestRestrictedTimesWindow::leavingTheStartBoxWithoutADateAsksForOne()
     DataFolder folder;
     RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
     window.show();
-    child<QTabWidget>(window, "tabs")->setCurrentIndex(1);
-    auto* start = child<QLineEdit>(window, "tournamentStart");
+    findControl<QTabWidget>(window, "tabs")->setCurrentIndex(1);
+    auto* start = findControl<QLineEdit>(window, "tournamentStart");
     QTest::keyClicks(start, QStringLiteral("0800"));
     leave(start);
     QCOMPARE(folder.feedback().messages.size(), 1);
@@ -277,8 +271,8 @@ void TestRestrictedTimesWindow::closingFromTheStartBoxAsksNothing()
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    child<QTabWidget>(window, "tabs")->setCurrentIndex(1);
-    auto* start = child<QLineEdit>(window, "tournamentStart");
+    findControl<QTabWidget>(window, "tabs")->setCurrentIndex(1);
+    auto* start = findControl<QLineEdit>(window, "tournamentStart");
     start->setFocus();
     QVERIFY(start->hasFocus());
     QTest::keyClick(start, Qt::Key_Escape);
@@ -290,14 +284,14 @@ void TestRestrictedTimesWindow::playersBoxRefusesWhatTheFieldCannotHold()
 {
     DataFolder folder;
     RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
-    auto* players = child<QLineEdit>(window, "tournamentPlayers");
+    auto* players = findControl<QLineEdit>(window, "tournamentPlayers");
     QTest::keyClicks(players, QStringLiteral("12B"));
     QCOMPARE(players->text(), QStringLiteral("12B"));
     players->clear();
     QTest::keyClicks(players, QStringLiteral("400000"));
     QCOMPARE(players->text(), QStringLiteral("4000"));
     QCOMPARE(folder.feedback().beeps, 2);
-    auto* rounds = child<QLineEdit>(window, "leagueRounds");
+    auto* rounds = findControl<QLineEdit>(window, "leagueRounds");
     QTest::keyClicks(rounds, QStringLiteral("99999"));
     QCOMPARE(rounds->text(), QStringLiteral("9999"));
 }
@@ -307,9 +301,9 @@ void TestRestrictedTimesWindow::leagueTypingCountsAsAChange()
     DataFolder folder;
     RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
     window.show();
-    QTest::keyClicks(child<QLineEdit>(window, "leagueName"), QStringLiteral("TUESDAY"));
+    QTest::keyClicks(findControl<QLineEdit>(window, "leagueName"), QStringLiteral("TUESDAY"));
     QVERIFY(window.changed());
-    QTest::mouseClick(child<QPushButton>(window, "leagueExit"), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(window, "leagueExit"), Qt::LeftButton);
     QCOMPARE(folder.feedback().questions.size(), 1);
     QCOMPARE(folder.feedback().questions[0].text, QStringLiteral("Save Changes?"));
 }
@@ -324,24 +318,24 @@ void TestRestrictedTimesWindow::leagueStopShowsTheFirstDateAsOnFile()
     folder.data().restrictions().append(busy);
     RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
     window.show();
-    child<QTabWidget>(window, "tabs")->setCurrentIndex(2);
-    auto* date = child<QLineEdit>(window, "leagueDate");
+    findControl<QTabWidget>(window, "tabs")->setCurrentIndex(2);
+    auto* date = findControl<QLineEdit>(window, "leagueDate");
     QTest::keyClicks(date, QStringLiteral("0520"));
     leave(date);
-    QTest::keyClicks(child<QLineEdit>(window, "leagueStart"), QStringLiteral("1100"));
-    QTest::keyClicks(child<QLineEdit>(window, "leagueEnd"), QStringLiteral("1300"));
-    QTest::keyClicks(child<QLineEdit>(window, "leagueName"), QStringLiteral("MONDAY"));
-    QTest::mouseClick(child<QPushButton>(window, "leagueAccept"), Qt::LeftButton);
-    QTest::mouseClick(child<QPushButton>(window, "leagueAccept"), Qt::LeftButton);
+    QTest::keyClicks(findControl<QLineEdit>(window, "leagueStart"), QStringLiteral("1100"));
+    QTest::keyClicks(findControl<QLineEdit>(window, "leagueEnd"), QStringLiteral("1300"));
+    QTest::keyClicks(findControl<QLineEdit>(window, "leagueName"), QStringLiteral("MONDAY"));
+    QTest::mouseClick(findControl<QPushButton>(window, "leagueAccept"), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(window, "leagueAccept"), Qt::LeftButton);
     QCOMPARE(folder.feedback().lastMessage(), QStringLiteral("Save Before Another Edit"));
-    auto* rounds = child<QLineEdit>(window, "leagueRounds");
+    auto* rounds = findControl<QLineEdit>(window, "leagueRounds");
     QTest::keyClicks(rounds, QStringLiteral("3"));
-    QTest::mouseClick(child<QPushButton>(window, "leagueSave"), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(window, "leagueSave"), Qt::LeftButton);
     QCOMPARE(folder.feedback().lastMessage(), QStringLiteral("Time Conflict on Above Date"));
     QCOMPARE(folder.feedback().messages.last().title, QStringLiteral("05-27-24"));
     QCOMPARE(date->text(), QStringLiteral("05-20-24"));
     QCOMPARE(rounds->text(), QString());
-    auto* list = child<RestrictGrid>(window, "leagueList");
+    auto* list = findControl<RestrictGrid>(window, "leagueList");
     QCOMPARE(list->cellText(1, 0), QStringLiteral("11:00"));
     QCOMPARE(list->cellText(1, 2).trimmed(), QStringLiteral("MONDAY"));
 }
@@ -353,9 +347,9 @@ void TestRestrictedTimesWindow::hintOfTheGridReachesTheStatusLine()
     RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
     window.show();
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(child<RestrictGrid>(window, "weekdayGrid"), &enter);
+    QApplication::sendEvent(findControl<RestrictGrid>(window, "weekdayGrid"), &enter);
     QTRY_COMPARE(
-        child<QLabel>(window, "statusLine")->text(),
+        findControl<QLabel>(window, "statusLine")->text(),
         QStringLiteral(" Start and end times for restricted periods. 24 hour clock eg. enter 1530 for 3:30pm"));
 }
 
@@ -391,14 +385,14 @@ void TestRestrictedTimesWindow::aCommandByAccessKeyFirstLooksUpTheTypedDate()
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    child<QTabWidget>(window, "tabs")->setCurrentIndex(tab == QLatin1String("tournament") ? 1 : 2);
-    auto* date = window.findChild<QLineEdit*>(tab + QStringLiteral("Date"));
-    auto* list = window.findChild<RestrictGrid*>(tab + QStringLiteral("List"));
+    findControl<QTabWidget>(window, "tabs")->setCurrentIndex(tab == QLatin1String("tournament") ? 1 : 2);
+    auto* date = findControl<QLineEdit>(window, tab + QStringLiteral("Date"));
+    auto* list = findControl<RestrictGrid>(window, tab + QStringLiteral("List"));
     date->setFocus();
     QTest::keyClicks(date, QStringLiteral("0520"));
     QTest::keyClick(date, Qt::Key_Tab);
     QCOMPARE(list->cellText(1, 2).trimmed(), QStringLiteral("SPRING CUP"));
-    if (auto* rounds = window.findChild<QLineEdit*>(QStringLiteral("leagueRounds")); tab == QLatin1String("league"))
+    if (auto* rounds = findControl<QLineEdit>(window, QStringLiteral("leagueRounds")); tab == QLatin1String("league"))
         QTest::keyClicks(rounds, QStringLiteral("3"));
 
     // Back to the date box, a new date typed, and the command given by its access key at once.
