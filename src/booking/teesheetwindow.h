@@ -17,7 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
-class SettingsRecord;
+struct SettingsRecord;
 class StatusHints;
 
 // The daily tee sheet, form rsv: the day's grid, the entry boxes and the commands. The window only

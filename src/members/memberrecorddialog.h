@@ -7,7 +7,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class SettingsRecord;
+struct SettingsRecord;
 class StatusHints;
 struct ScreenContext;
 

@@ -8,7 +8,7 @@
 
 class QLabel;
 class QWidget;
-class SettingsRecord;
+struct SettingsRecord;
 class StatusHints;
 
 // What every screen has alike: its controls keep their proportions when the window is resized, the
