@@ -9,6 +9,7 @@
 #include "ui/windowservices.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
