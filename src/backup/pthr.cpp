@@ -10,6 +10,7 @@
 #include "ui/windowservices.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
