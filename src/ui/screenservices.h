@@ -16,7 +16,6 @@ class StatusHints;
 // line shows the hints of its controls while the settings ask for help prompts.
 class ScreenServices : public QObject
 {
-    Q_OBJECT
 public:
     // Resizing and help; a screen without a help topic only resizes.
     static void install(QWidget* window, std::optional<HelpTopic> help);
