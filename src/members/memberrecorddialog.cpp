@@ -224,7 +224,8 @@ void MemberRecordDialog::showForm()
     const QSignalBlocker membersBlocker(m_members);
     if (form.members != m_shownMembers) {
         m_members->clear();
-        m_members->addItems(form.members);
+        for (const MemberItem& item : form.members)
+            m_members->addItem(item.text, item.code);
         m_shownMembers = form.members;
     }
     m_members->setCurrentIndex(form.chosenMember);

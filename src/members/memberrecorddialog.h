@@ -69,5 +69,5 @@ private:
     QWidget* m_saveButton = nullptr;
     QWidget* m_exitButton = nullptr;
     QLabel* m_statusPanel = nullptr;
-    QStringList m_shownMembers;
+    QList<MemberItem> m_shownMembers;
 };

@@ -8,6 +8,7 @@
 #include "store/conversions.h"
 #include "store/dataset.h"
 #include "store/feedback.h"
+#include "store/memberlookup.h"
 #include "ui/keyfilter.h"
 #include "ui/screencontext.h"
 #include "ui/screenservices.h"
@@ -215,10 +216,11 @@ void SelectionScreen::findMembers()
     const QString text = m_text1->text().trimmed();
     if (!singleChosen() || text.isEmpty())
         return;
-    const QStringList items = m_context.data.members().search(text, m_context.feedback);
+    const QList<MemberItem> items = MemberLookup::find(m_context.data.members(), text, m_context.feedback);
     m_combo4->blockSignals(true);
     m_combo4->clear();
-    m_combo4->addItems(items);
+    for (const MemberItem& item : items)
+        m_combo4->addItem(item.text, item.code);
     m_combo4->setCurrentIndex(-1);
     m_combo4->blockSignals(false);
     m_combo4->setFocus();
@@ -231,7 +233,7 @@ void SelectionScreen::memberChosen(int index)
 {
     if (index < 0 || !singleChosen())
         return;
-    const int code = MemberStore::codeOfItem(m_combo4->itemText(index));
+    const int code = m_combo4->itemData(index).toInt();
     m_text1->setText(QString::number(code));
     MemberRecord member;
     if (m_context.data.members().findByCode(code, &member) > 0) {

@@ -312,10 +312,12 @@ void MemberEditorTest::searchByNameListsMatchesInNameOrder()
     editor.form().search = QStringLiteral("SMI");
 
     QCOMPARE(editor.leaveSearch(), Focus::MemberList);
-    const QStringList& items = editor.form().members;
+    const QList<MemberItem>& items = editor.form().members;
     QCOMPARE(items.size(), 2);
-    QVERIFY(items[0].startsWith(QLatin1String("SMIT CARL")));
-    QVERIFY(items[1].startsWith(QLatin1String("SMITHSON ANN")));
+    QVERIFY(items[0].text.startsWith(QLatin1String("SMIT CARL")));
+    QCOMPARE(items[0].code, 103);
+    QVERIFY(items[1].text.startsWith(QLatin1String("SMITHSON ANN")));
+    QCOMPARE(items[1].code, 101);
     QCOMPARE(editor.chosenRecord(), 0);
 
     QCOMPARE(editor.chooseMember(1), Focus::LastNameBox);
