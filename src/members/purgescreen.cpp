@@ -13,6 +13,9 @@
 #include <QPushButton>
 
 namespace {
+// The member an item of the lists stands for.
+constexpr int CodeRole = Qt::UserRole;
+constexpr int RecordNumberRole = Qt::UserRole + 1;
 constexpr int ButtonLeft = 448;
 constexpr int ButtonWidth = 104;
 
@@ -101,7 +104,11 @@ void PurgeScreen::display()
     m_membersList->clear();
     m_purgeList->clear();
     showCount();
-    m_membersList->addItems(m_purge.display());
+    for (const PurgeItem& item : m_purge.display()) {
+        auto* row = new QListWidgetItem(item.text, m_membersList);
+        row->setData(CodeRole, item.code);
+        row->setData(RecordNumberRole, item.recordNumber);
+    }
     m_membersList->setCurrentRow(-1);
 }
 
@@ -109,9 +116,11 @@ void PurgeScreen::purge()
 {
     if (m_mode != QLatin1String("M"))
         return;
-    QStringList listing;
-    for (int row = 0; row < m_purgeList->count(); ++row)
-        listing << m_purgeList->item(row)->text();
+    QList<PurgeItem> listing;
+    for (int row = 0; row < m_purgeList->count(); ++row) {
+        const QListWidgetItem* item = m_purgeList->item(row);
+        listing.append({item->text(), item->data(CodeRole).toInt(), item->data(RecordNumberRole).toInt()});
+    }
     {
         const BusyPointer busy;
         m_purge.purge(listing);

@@ -100,29 +100,31 @@ void TestPurgeMembers::itemLayout()
     member.MemberCode = 101;
     member.LastName = QStringLiteral("SMITH");
     member.FirstName = QStringLiteral("JOHN");
-    const QString item = PurgeMembers::itemOf(member, 2);
-    QCOMPARE(item, QStringLiteral("  101 SMITH JOHN                               2"));
-    QCOMPARE(PurgeMembers::recordNumberOfItem(item), 2);
+    const PurgeItem item = PurgeMembers::itemOf(member, 2);
+    QCOMPARE(item.text, QStringLiteral("  101 SMITH JOHN                               2"));
+    QCOMPARE(item.recordNumber, 2);
+    QCOMPARE(item.code, 101);
 
     member.MemberCode = 7;
     member.LastName = QStringLiteral("O NEIL");
     member.FirstName = QStringLiteral("ANN");
-    QCOMPARE(PurgeMembers::itemOf(member, 12345),
+    QCOMPARE(PurgeMembers::itemOf(member, 12345).text,
              QStringLiteral("    7 O NEIL ANN                                12345"));
-    QCOMPARE(PurgeMembers::recordNumberOfItem(PurgeMembers::noRecordsItem()), 0);
+    QCOMPARE(PurgeMembers::noRecordsItem().recordNumber, 0);
 }
 
 void TestPurgeMembers::displayListsMembersWithACodeInNameOrder()
 {
     DataFolder folder;
     addClub(folder);
-    const QStringList items = PurgeMembers(folder.data(), folder.feedback()).display();
+    const QList<PurgeItem> items = PurgeMembers(folder.data(), folder.feedback()).display();
     QStringList numbers;
-    for (const QString& item : items)
-        numbers << QString::number(PurgeMembers::recordNumberOfItem(item));
+    for (const PurgeItem& item : items)
+        numbers << QString::number(item.recordNumber);
     // ADAMS BROWN CLARK GUESTS JONES SMITH WHITE; ZERO has no code.
     QCOMPARE(numbers, (QStringList{"3", "4", "8", "1", "5", "2", "7"}));
-    QVERIFY(items[2].startsWith(QLatin1String(" 1006 CLARK JOE ")));
+    QVERIFY(items[2].text.startsWith(QLatin1String(" 1006 CLARK JOE ")));
+    QCOMPARE(items[2].code, 1006);
 }
 
 void TestPurgeMembers::displayClearsEveryPurgeMark()
@@ -198,15 +200,15 @@ void TestPurgeMembers::listShownBeforeAPurgeElsewherePurgesThePickedMembers()
 {
     DataFolder folder;
     addClub(folder);
-    const QStringList shown = PurgeMembers(folder.data(), folder.feedback()).display();
+    const QList<PurgeItem> shown = PurgeMembers(folder.data(), folder.feedback()).display();
     const auto itemOfCode = [&shown](int code) {
-        for (const QString& item : shown) {
-            if (PurgeMembers::codeOfItem(item) == code)
+        for (const PurgeItem& item : shown) {
+            if (item.code == code)
                 return item;
         }
-        return QString();
+        return PurgeItem();
     };
-    QCOMPARE(PurgeMembers::codeOfItem(itemOfCode(1006)), 1006);
+    QCOMPARE(itemOfCode(1006).code, 1006);
 
     // Meanwhile another workstation purges SMITH: every member behind it moves up one record.
     RecordingFeedback otherFeedback;
