@@ -10,6 +10,8 @@ packages=(
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
     python3 python3-aiosmtpd
     xvfb xauth
+    qt6-httpserver-dev qt6-websockets-dev libsodium-dev
+    chromium chromium-driver python3-selenium wrk
 )
 
 missing=()

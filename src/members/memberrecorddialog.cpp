@@ -1,5 +1,6 @@
 #include "members/memberrecorddialog.h"
 
+#include "members/webpinissuer.h"
 #include "store/dataset.h"
 #include "ui/keyfilter.h"
 #include "ui/leavestep.h"
@@ -36,6 +37,8 @@ MemberRecordDialog::MemberRecordDialog(const ScreenContext& context, const QStri
                                        RandomSource random)
     : QDialog(parent)
     , m_editor(context.data, context.feedback, MemberEditor::modeOfTag(modeTag), std::move(random))
+    , m_data(context.data)
+    , m_feedback(context.feedback)
 {
     setObjectName(QStringLiteral("adm"));
     const bool adding = m_editor.mode() == MemberEditor::Mode::Add;
@@ -148,6 +151,12 @@ void MemberRecordDialog::buildControls()
     exit->setGeometry(310, 336, 100, 28);
     connect(exit, &QPushButton::clicked, this, &MemberRecordDialog::reject);
     m_exitButton = exit;
+    auto* webPin = new QPushButton(QStringLiteral("&Web PIN…"), this);
+    webPin->setObjectName(QStringLiteral("WebPinButton"));
+    webPin->setAccessibleName(QStringLiteral("Web PIN"));
+    webPin->setAutoDefault(false);
+    webPin->setGeometry(440, 336, 100, 28);
+    connect(webPin, &QPushButton::clicked, this, [this] { WebPinIssuer::issue(m_data, m_feedback, m_code->text()); });
 
     m_statusPanel = new QLabel(this);
     m_statusPanel->setObjectName(QStringLiteral("StatusPanel"));

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+class DataSet;
+class Feedback;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -43,6 +45,8 @@ private:
     bool leaveBox(QLineEdit* box);
 
     MemberEditor m_editor;
+    DataSet& m_data;
+    Feedback& m_feedback;
     StatusHints* m_hints = nullptr;
     bool m_closing = false;
 
