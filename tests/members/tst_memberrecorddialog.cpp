@@ -196,7 +196,7 @@ void TestMemberRecordDialog::webPinButtonIssuesAPinShownOnce()
     MemberRecordDialog screen(context, QStringLiteral("E"));
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
-    auto* button = child<QPushButton>(screen, "WebPinButton");
+    auto* button = findControl<QPushButton>(screen, "WebPinButton");
     QCOMPARE(button->text(), QStringLiteral("&Web PIN…"));
     QCOMPARE(button->accessibleName(), QStringLiteral("Web PIN"));
     QVERIFY(button->focusPolicy() & Qt::TabFocus);
