@@ -1,13 +1,13 @@
 #include "members/purgecommand.h"
 
 #include "members/purgebydate.h"
-#include "members/purgescreen.h"
+#include "members/purgemembersdialog.h"
 #include "ui/busypointer.h"
 
 void PurgeCommand::run(const ScreenContext& context, const QString& mode, QWidget* parent)
 {
     if (mode == QLatin1String("M")) {
-        PurgeScreen screen(context, mode, parent);
+        PurgeMembersDialog screen(context, mode, parent);
         screen.exec();
         return;
     }

@@ -3,16 +3,16 @@
 #include "reports/qtlineprinter.h"
 #include "reports/reportlistwindow.h"
 #include "reports/reportoutput.h"
-#include "reports/selectionscreen.h"
+#include "reports/selectionwindow.h"
 #include "reports/teetimestatistics.h"
 #include "ui/busypointer.h"
 #include "ui/screencontext.h"
 
 #include <memory>
 
-SelectionScreen* ReportCommands::openSelection(ScreenContext& context, const QString& mode, QWidget* parent)
+SelectionWindow* ReportCommands::openSelection(ScreenContext& context, const QString& mode, QWidget* parent)
 {
-    auto* screen = new SelectionScreen(context, mode, parent);
+    auto* screen = new SelectionWindow(context, mode, parent);
     screen->show();
     return screen;
 }

@@ -1,6 +1,6 @@
 // The tee-time default settings: what the screen shows for a record, what Save stores and writes.
 #include "booking/teetimesettings.h"
-#include "booking/teetimesettingswindow.h"
+#include "booking/teetimesettingsdialog.h"
 #include "store/conversions.h"
 #include "support/datafolder.h"
 #include "support/fixedclock.h"
@@ -57,7 +57,7 @@ void TestTeeTimeSettings::blankRecordShowsOnlyTheInterval()
     DataFolder folder;
     folder.data().settings() = SettingsRecord::blank(); // not even the first run's guest entry number
     QCOMPARE(folder.data().saveSettings(), 0);
-    TeeTimeSettingsWindow window({folder.data(), m_clock, folder.feedback()});
+    TeeTimeSettingsDialog window({folder.data(), m_clock, folder.feedback()});
     for (int i = 0; i < TS::BoxCount; ++i) {
         const auto* box = findControl<QLineEdit>(window, QStringLiteral("Text1_%1").arg(i));
         QVERIFY(box);
@@ -103,7 +103,7 @@ void TestTeeTimeSettings::recordIsShownInItsBoxes()
     QVERIFY(form.randomDays[0]);
     QVERIFY(!form.randomDays[6]);
 
-    TeeTimeSettingsWindow window({folder.data(), m_clock, folder.feedback()});
+    TeeTimeSettingsDialog window({folder.data(), m_clock, folder.feedback()});
     QVERIFY(!findControl<QLineEdit>(window, QStringLiteral("Text1_4"))->isHidden());
     QVERIFY(findControl<QLineEdit>(window, QStringLiteral("Text1_6"))->isHidden());
     QVERIFY(!window.entryChanged());
@@ -137,7 +137,7 @@ void TestTeeTimeSettings::leavingATimeBox()
 void TestTeeTimeSettings::typedStartTimeIsRewrittenAndStoredAsMinutes()
 {
     DataFolder folder;
-    TeeTimeSettingsWindow window({folder.data(), m_clock, folder.feedback()});
+    TeeTimeSettingsDialog window({folder.data(), m_clock, folder.feedback()});
     auto* start = findControl<QLineEdit>(window, QStringLiteral("Text1_7"));
     QTest::keyClicks(start, QStringLiteral("15a30"));
     QCOMPARE(start->text(), QStringLiteral("1530"));
@@ -163,7 +163,7 @@ void TestTeeTimeSettings::aCommandByAccessKeyCompletesTheTimeBoxFirst()
 {
     QFETCH(int, key);
     DataFolder folder;
-    TeeTimeSettingsWindow window({folder.data(), m_clock, folder.feedback()});
+    TeeTimeSettingsDialog window({folder.data(), m_clock, folder.feedback()});
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -183,7 +183,7 @@ void TestTeeTimeSettings::aCommandByAccessKeyCompletesTheTimeBoxFirst()
 void TestTeeTimeSettings::emptyStartStoresTheDefaultDay()
 {
     DataFolder folder;
-    TeeTimeSettingsWindow window({folder.data(), m_clock, folder.feedback()});
+    TeeTimeSettingsDialog window({folder.data(), m_clock, folder.feedback()});
     findControl<QLineEdit>(window, QStringLiteral("Text1_8"))->setText(QStringLiteral("20:00"));
     window.save();
     QCOMPARE(findControl<QLineEdit>(window, QStringLiteral("Text1_7"))->text(), QStringLiteral("06:00"));
@@ -220,7 +220,7 @@ void TestTeeTimeSettings::intervalOfZeroOrNothingStoresTheDefault()
 void TestTeeTimeSettings::weekdayTicksStoreRandomOrInOrder()
 {
     DataFolder folder;
-    TeeTimeSettingsWindow window({folder.data(), m_clock, folder.feedback()});
+    TeeTimeSettingsDialog window({folder.data(), m_clock, folder.feedback()});
     findControl<QCheckBox>(window, QStringLiteral("chk2_6"))->setChecked(true);
     QVERIFY(window.entryChanged());
     window.save();
@@ -234,7 +234,7 @@ void TestTeeTimeSettings::weekdayTicksStoreRandomOrInOrder()
 void TestTeeTimeSettings::switchesStoreYesOrNo()
 {
     DataFolder folder;
-    TeeTimeSettingsWindow window({folder.data(), m_clock, folder.feedback()});
+    TeeTimeSettingsDialog window({folder.data(), m_clock, folder.feedback()});
     findControl<QCheckBox>(window, QStringLiteral("chk1_1"))->setChecked(true);
     findControl<QCheckBox>(window, QStringLiteral("chk1_2"))->setChecked(true);
     window.save();
@@ -249,7 +249,7 @@ void TestTeeTimeSettings::switchesStoreYesOrNo()
 void TestTeeTimeSettings::hiddenTwosomeAndCartBoxesAreStillSaved()
 {
     DataFolder folder;
-    TeeTimeSettingsWindow window({folder.data(), m_clock, folder.feedback()});
+    TeeTimeSettingsDialog window({folder.data(), m_clock, folder.feedback()});
     auto* twosomes = findControl<QCheckBox>(window, QStringLiteral("chk1_4"));
     auto* am = findControl<QLineEdit>(window, QStringLiteral("Text1_4"));
     auto* pm = findControl<QLineEdit>(window, QStringLiteral("Text1_5"));
@@ -302,7 +302,7 @@ void TestTeeTimeSettings::intervalBeyondAFloatIsRefused()
 void TestTeeTimeSettings::typingBeyondTheFieldBeepsAndLeavesTheBox()
 {
     DataFolder folder;
-    TeeTimeSettingsWindow window({folder.data(), m_clock, folder.feedback()});
+    TeeTimeSettingsDialog window({folder.data(), m_clock, folder.feedback()});
     auto* maxLead = findControl<QLineEdit>(window, QStringLiteral("Text1_1"));
     QTest::keyClicks(maxLead, QStringLiteral("400000"));
     QCOMPARE(maxLead->text(), QStringLiteral("4000"));
@@ -316,12 +316,12 @@ void TestTeeTimeSettings::exitAsksOnlyAfterUnsavedChanges()
 {
     DataFolder folder;
     {
-        TeeTimeSettingsWindow window({folder.data(), m_clock, folder.feedback()});
+        TeeTimeSettingsDialog window({folder.data(), m_clock, folder.feedback()});
         window.exitScreen();
         QVERIFY(folder.feedback().questions.isEmpty());
     }
     {
-        TeeTimeSettingsWindow window({folder.data(), m_clock, folder.feedback()});
+        TeeTimeSettingsDialog window({folder.data(), m_clock, folder.feedback()});
         QTest::keyClicks(findControl<QLineEdit>(window, QStringLiteral("Text1_0")), QStringLiteral("3"));
         window.exitScreen();
         QCOMPARE(folder.feedback().questions.size(), 1);
@@ -332,7 +332,7 @@ void TestTeeTimeSettings::exitAsksOnlyAfterUnsavedChanges()
     QCOMPARE(folder.data().settings().MinLeadDays, qint16(0));
     folder.feedback().clear();
     {
-        TeeTimeSettingsWindow window({folder.data(), m_clock, folder.feedback()});
+        TeeTimeSettingsDialog window({folder.data(), m_clock, folder.feedback()});
         QTest::keyClicks(findControl<QLineEdit>(window, QStringLiteral("Text1_0")), QStringLiteral("3"));
         window.save();
         QTest::keyClicks(findControl<QLineEdit>(window, QStringLiteral("Text1_0")), QStringLiteral("4"));
@@ -344,7 +344,7 @@ void TestTeeTimeSettings::exitAsksOnlyAfterUnsavedChanges()
 void TestTeeTimeSettings::exitYesSaves()
 {
     DataFolder folder;
-    TeeTimeSettingsWindow window({folder.data(), m_clock, folder.feedback()});
+    TeeTimeSettingsDialog window({folder.data(), m_clock, folder.feedback()});
     QTest::keyClicks(findControl<QLineEdit>(window, QStringLiteral("Text1_3")), QStringLiteral("5"));
     folder.feedback().answerNext({Feedback::Answer::Yes});
     window.exitScreen();

@@ -1,6 +1,6 @@
 #include "members/purgecommand.h"
 #include "members/purgemembers.h"
-#include "members/purgescreen.h"
+#include "members/purgemembersdialog.h"
 #include "store/recordfile.h"
 #include "support/datafolder.h"
 #include "support/fixedclock.h"
@@ -59,7 +59,7 @@ QStringList itemsOf(const QListWidget* list)
 // The screen's controls, found as a user finds them.
 struct Screen
 {
-    explicit Screen(PurgeScreen& screen)
+    explicit Screen(PurgeMembersDialog& screen)
         : members(findControl<QListWidget>(screen, "membersList"))
         , listing(findControl<QListWidget>(screen, "purgeList"))
         , count(findControl<QLabel>(screen, "countPanel"))
@@ -146,7 +146,7 @@ void TestPurgeMembers::transferThreeRemoveOnePurgesTwo()
     DataFolder folder;
     addClub(folder);
     FixedClock clock(QDate(2024, 4, 2));
-    PurgeScreen screen({folder.data(), clock, folder.feedback()}, "M");
+    PurgeMembersDialog screen({folder.data(), clock, folder.feedback()}, "M");
     screen.show();
     Screen ui(screen);
     QCOMPARE(ui.count->text(), QStringLiteral("0"));
@@ -226,7 +226,7 @@ void TestPurgeMembers::repeatedEnterMovesTheFollowingItems()
     DataFolder folder;
     addClub(folder);
     FixedClock clock(QDate(2024, 4, 2));
-    PurgeScreen screen({folder.data(), clock, folder.feedback()}, "M");
+    PurgeMembersDialog screen({folder.data(), clock, folder.feedback()}, "M");
     screen.show();
     Screen ui(screen);
     ui.display->click();
@@ -248,7 +248,7 @@ void TestPurgeMembers::redoStartsAgain()
     DataFolder folder;
     addClub(folder);
     FixedClock clock(QDate(2024, 4, 2));
-    PurgeScreen screen({folder.data(), clock, folder.feedback()}, "M");
+    PurgeMembersDialog screen({folder.data(), clock, folder.feedback()}, "M");
     screen.show();
     Screen ui(screen);
     ui.display->click();
@@ -275,7 +275,7 @@ void TestPurgeMembers::noMemberWithACode()
     QVERIFY(folder.reopen());
 
     FixedClock clock(QDate(2024, 4, 2));
-    PurgeScreen screen({folder.data(), clock, folder.feedback()}, "M");
+    PurgeMembersDialog screen({folder.data(), clock, folder.feedback()}, "M");
     screen.show();
     Screen ui(screen);
     ui.display->click();
@@ -301,7 +301,7 @@ void TestPurgeMembers::otherModeDoesNothing()
     addClub(folder);
     const QByteArray before = contentsOf(folder.filePath("members.txt"));
     FixedClock clock(QDate(2024, 4, 2));
-    PurgeScreen screen({folder.data(), clock, folder.feedback()}, "R");
+    PurgeMembersDialog screen({folder.data(), clock, folder.feedback()}, "R");
     screen.show();
     Screen ui(screen);
     ui.display->click();
@@ -316,7 +316,7 @@ void TestPurgeMembers::hintsAndHelp()
     DataFolder folder;
     folder.data().settings().HelpPrompts = QStringLiteral("Y");
     FixedClock clock(QDate(2024, 4, 2));
-    PurgeScreen screen({folder.data(), clock, folder.feedback()}, "M");
+    PurgeMembersDialog screen({folder.data(), clock, folder.feedback()}, "M");
     screen.show();
     QCOMPARE(screen.windowTitle(), QStringLiteral("Purge Membership Records"));
     Screen ui(screen);

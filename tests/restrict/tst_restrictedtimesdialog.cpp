@@ -1,6 +1,6 @@
 // The Restricted Times screen: its tabs, the weekday grid by mouse, closing with and without asking,
 // and the tournament and league tabs driven through their boxes.
-#include "restrict/restrictedtimeswindow.h"
+#include "restrict/restrictedtimesdialog.h"
 #include "restrict/restrictgrid.h"
 #include "store/conversions.h"
 #include "store/dataset.h"
@@ -33,7 +33,7 @@ void clickCell(RestrictGrid* grid, int row, int column, Qt::MouseButton button =
 
 } // namespace
 
-class TestRestrictedTimesWindow : public QObject
+class TestRestrictedTimesDialog : public QObject
 {
     Q_OBJECT
 private slots:
@@ -59,12 +59,12 @@ private:
     FixedClock m_clock{QDate(2024, 5, 6)};
 };
 
-void TestRestrictedTimesWindow::opensOnTheWeekdaysTab()
+void TestRestrictedTimesDialog::opensOnTheWeekdaysTab()
 {
     DataFolder folder;
     folder.data().settings().RestrictMon[2] = 480;
     folder.data().settings().RestrictMon[3] = 600;
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     QCOMPARE(window.windowTitle(), QStringLiteral("Restricted Times"));
     auto* tabs = findControl<QTabWidget>(window, "tabs");
     QCOMPARE(tabs->count(), 3);
@@ -86,12 +86,12 @@ void TestRestrictedTimesWindow::opensOnTheWeekdaysTab()
     QVERIFY(!window.changed());
 }
 
-void TestRestrictedTimesWindow::clickingAnEndCellWithOnlyAStartStoresTheStartAndClearsTheEnd()
+void TestRestrictedTimesDialog::clickingAnEndCellWithOnlyAStartStoresTheStartAndClearsTheEnd()
 {
     DataFolder folder;
     folder.data().settings().RestrictSat[10] = 600;
     folder.data().settings().RestrictSat[11] = 720;
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     window.show();
     auto* start = findControl<QLineEdit>(window, "weekdayStart");
     QTest::keyClicks(start, QStringLiteral("1530"));
@@ -111,10 +111,10 @@ void TestRestrictedTimesWindow::clickingAnEndCellWithOnlyAStartStoresTheStartAnd
     QCOMPARE(grid->cellText(3, 1), QString());
 }
 
-void TestRestrictedTimesWindow::saveWritesTheSettingsRecord()
+void TestRestrictedTimesDialog::saveWritesTheSettingsRecord()
 {
     DataFolder folder;
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     window.show();
     QTest::keyClicks(findControl<QLineEdit>(window, "weekdayStart"), QStringLiteral("0800"));
     QTest::keyClicks(findControl<QLineEdit>(window, "weekdayEnd"), QStringLiteral("1000"));
@@ -127,10 +127,10 @@ void TestRestrictedTimesWindow::saveWritesTheSettingsRecord()
     QCOMPARE(folder.data().settings().RestrictSun[3], qint16(600));
 }
 
-void TestRestrictedTimesWindow::escapeAfterChangesNeitherAsksNorSaves()
+void TestRestrictedTimesDialog::escapeAfterChangesNeitherAsksNorSaves()
 {
     DataFolder folder;
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     window.show();
     QTest::keyClicks(findControl<QLineEdit>(window, "weekdayStart"), QStringLiteral("0800"));
     clickCell(findControl<RestrictGrid>(window, "weekdayGrid"), 1, 1);
@@ -142,10 +142,10 @@ void TestRestrictedTimesWindow::escapeAfterChangesNeitherAsksNorSaves()
     QCOMPARE(folder.data().settings().RestrictSun[0], qint16(0));
 }
 
-void TestRestrictedTimesWindow::exitAsksAndYesSaves()
+void TestRestrictedTimesDialog::exitAsksAndYesSaves()
 {
     DataFolder folder;
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     window.show();
     QTest::keyClicks(findControl<QLineEdit>(window, "weekdayStart"), QStringLiteral("0700"));
     QTest::keyClicks(findControl<QLineEdit>(window, "weekdayEnd"), QStringLiteral("0800"));
@@ -161,10 +161,10 @@ void TestRestrictedTimesWindow::exitAsksAndYesSaves()
     QCOMPARE(folder.data().settings().RestrictMon[9], qint16(480));
 }
 
-void TestRestrictedTimesWindow::exitAfterSaveDoesNotAskAndDropsLaterChanges()
+void TestRestrictedTimesDialog::exitAfterSaveDoesNotAskAndDropsLaterChanges()
 {
     DataFolder folder;
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     window.show();
     auto* grid = findControl<RestrictGrid>(window, "weekdayGrid");
     QTest::keyClicks(findControl<QLineEdit>(window, "weekdayStart"), QStringLiteral("0700"));
@@ -179,20 +179,20 @@ void TestRestrictedTimesWindow::exitAfterSaveDoesNotAskAndDropsLaterChanges()
     QCOMPARE(folder.data().settings().RestrictMon[0], qint16(0));
 }
 
-void TestRestrictedTimesWindow::exitWithoutChangesDoesNotAsk()
+void TestRestrictedTimesDialog::exitWithoutChangesDoesNotAsk()
 {
     DataFolder folder;
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     window.show();
     QTest::mouseClick(findControl<QPushButton>(window, "tournamentExit"), Qt::LeftButton);
     QVERIFY(folder.feedback().questions.isEmpty());
     QVERIFY(!window.isVisible());
 }
 
-void TestRestrictedTimesWindow::rightClickOnTheGridOpensHelp()
+void TestRestrictedTimesDialog::rightClickOnTheGridOpensHelp()
 {
     DataFolder folder;
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     window.show();
     auto* grid = findControl<RestrictGrid>(window, "weekdayGrid");
     QTest::keyClicks(findControl<QLineEdit>(window, "weekdayStart"), QStringLiteral("0700"));
@@ -202,10 +202,10 @@ void TestRestrictedTimesWindow::rightClickOnTheGridOpensHelp()
     HTMLHelp::instance().closeAll();
 }
 
-void TestRestrictedTimesWindow::tournamentEnteredThroughTheTab()
+void TestRestrictedTimesDialog::tournamentEnteredThroughTheTab()
 {
     DataFolder folder;
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     window.show();
     findControl<QTabWidget>(window, "tabs")->setCurrentIndex(1);
     auto* date = findControl<QLineEdit>(window, "tournamentDate");
@@ -249,10 +249,10 @@ void TestRestrictedTimesWindow::tournamentEnteredThroughTheTab()
     QCOMPARE(findControl<QLineEdit>(window, "tournamentCarts")->text(), QStringLiteral("12"));
 }
 
-void TestRestrictedTimesWindow::leavingTheStartBoxWithoutADateAsksForOne()
+void TestRestrictedTimesDialog::leavingTheStartBoxWithoutADateAsksForOne()
 {
     DataFolder folder;
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     window.show();
     findControl<QTabWidget>(window, "tabs")->setCurrentIndex(1);
     auto* start = findControl<QLineEdit>(window, "tournamentStart");
@@ -264,10 +264,10 @@ void TestRestrictedTimesWindow::leavingTheStartBoxWithoutADateAsksForOne()
     QCOMPARE(start->text(), QStringLiteral("0800"));
 }
 
-void TestRestrictedTimesWindow::closingFromTheStartBoxAsksNothing()
+void TestRestrictedTimesDialog::closingFromTheStartBoxAsksNothing()
 {
     DataFolder folder;
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -280,10 +280,10 @@ void TestRestrictedTimesWindow::closingFromTheStartBoxAsksNothing()
     QVERIFY(folder.feedback().messages.isEmpty());
 }
 
-void TestRestrictedTimesWindow::playersBoxRefusesWhatTheFieldCannotHold()
+void TestRestrictedTimesDialog::playersBoxRefusesWhatTheFieldCannotHold()
 {
     DataFolder folder;
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     auto* players = findControl<QLineEdit>(window, "tournamentPlayers");
     QTest::keyClicks(players, QStringLiteral("12B"));
     QCOMPARE(players->text(), QStringLiteral("12B"));
@@ -296,10 +296,10 @@ void TestRestrictedTimesWindow::playersBoxRefusesWhatTheFieldCannotHold()
     QCOMPARE(rounds->text(), QStringLiteral("9999"));
 }
 
-void TestRestrictedTimesWindow::leagueTypingCountsAsAChange()
+void TestRestrictedTimesDialog::leagueTypingCountsAsAChange()
 {
     DataFolder folder;
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     window.show();
     QTest::keyClicks(findControl<QLineEdit>(window, "leagueName"), QStringLiteral("TUESDAY"));
     QVERIFY(window.changed());
@@ -308,7 +308,7 @@ void TestRestrictedTimesWindow::leagueTypingCountsAsAChange()
     QCOMPARE(folder.feedback().questions[0].text, QStringLiteral("Save Changes?"));
 }
 
-void TestRestrictedTimesWindow::leagueStopShowsTheFirstDateAsOnFile()
+void TestRestrictedTimesDialog::leagueStopShowsTheFirstDateAsOnFile()
 {
     DataFolder folder;
     RestrictionRecord busy = RestrictionRecord::blank();
@@ -316,7 +316,7 @@ void TestRestrictedTimesWindow::leagueStopShowsTheFirstDateAsOnFile()
     busy.StartMin[0] = 600;
     busy.EndMin[0] = 720;
     folder.data().restrictions().append(busy);
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     window.show();
     findControl<QTabWidget>(window, "tabs")->setCurrentIndex(2);
     auto* date = findControl<QLineEdit>(window, "leagueDate");
@@ -340,11 +340,11 @@ void TestRestrictedTimesWindow::leagueStopShowsTheFirstDateAsOnFile()
     QCOMPARE(list->cellText(1, 2).trimmed(), QStringLiteral("MONDAY"));
 }
 
-void TestRestrictedTimesWindow::hintOfTheGridReachesTheStatusLine()
+void TestRestrictedTimesDialog::hintOfTheGridReachesTheStatusLine()
 {
     DataFolder folder;
     folder.data().settings().HelpPrompts = QStringLiteral("Y");
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     window.show();
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(findControl<RestrictGrid>(window, "weekdayGrid"), &enter);
@@ -353,7 +353,7 @@ void TestRestrictedTimesWindow::hintOfTheGridReachesTheStatusLine()
         QStringLiteral(" Start and end times for restricted periods. 24 hour clock eg. enter 1530 for 3:30pm"));
 }
 
-void TestRestrictedTimesWindow::aCommandByAccessKeyFirstLooksUpTheTypedDate_data()
+void TestRestrictedTimesDialog::aCommandByAccessKeyFirstLooksUpTheTypedDate_data()
 {
     QTest::addColumn<QString>("tab");
     QTest::addColumn<int>("key");
@@ -366,7 +366,7 @@ void TestRestrictedTimesWindow::aCommandByAccessKeyFirstLooksUpTheTypedDate_data
     QTest::newRow("league, Alt+X and Yes") << "league" << int(Qt::Key_X) << 1;
 }
 
-void TestRestrictedTimesWindow::aCommandByAccessKeyFirstLooksUpTheTypedDate()
+void TestRestrictedTimesDialog::aCommandByAccessKeyFirstLooksUpTheTypedDate()
 {
     QFETCH(QString, tab);
     QFETCH(int, key);
@@ -381,7 +381,7 @@ void TestRestrictedTimesWindow::aCommandByAccessKeyFirstLooksUpTheTypedDate()
     QCOMPARE(folder.data().restrictions().append(cup), 0);
     const QByteArray cupOnFile = cup.encode();
 
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -420,5 +420,5 @@ void TestRestrictedTimesWindow::aCommandByAccessKeyFirstLooksUpTheTypedDate()
     }
 }
 
-QTEST_MAIN(TestRestrictedTimesWindow)
-#include "tst_restrictedtimeswindow.moc"
+QTEST_MAIN(TestRestrictedTimesDialog)
+#include "tst_restrictedtimesdialog.moc"

@@ -1,4 +1,4 @@
-#include "members/purgescreen.h"
+#include "members/purgemembersdialog.h"
 
 #include "store/dataset.h"
 #include "ui/busypointer.h"
@@ -30,7 +30,7 @@ QListWidget* makeList(QWidget* parent, const QString& name, const QString& acces
 }
 } // namespace
 
-PurgeScreen::PurgeScreen(const ScreenContext& context, const QString& mode, QWidget* parent)
+PurgeMembersDialog::PurgeMembersDialog(const ScreenContext& context, const QString& mode, QWidget* parent)
     : QDialog(parent)
     , m_context(context)
     , m_mode(mode)
@@ -64,10 +64,10 @@ PurgeScreen::PurgeScreen(const ScreenContext& context, const QString& mode, QWid
     setTabOrder(m_redoButton, m_purgeButton);
     setTabOrder(m_purgeButton, m_exitButton);
 
-    connect(m_displayButton, &QPushButton::clicked, this, &PurgeScreen::display);
-    connect(m_redoButton, &QPushButton::clicked, this, &PurgeScreen::display);
-    connect(m_purgeButton, &QPushButton::clicked, this, &PurgeScreen::purge);
-    connect(m_exitButton, &QPushButton::clicked, this, &PurgeScreen::reject);
+    connect(m_displayButton, &QPushButton::clicked, this, &PurgeMembersDialog::display);
+    connect(m_redoButton, &QPushButton::clicked, this, &PurgeMembersDialog::display);
+    connect(m_purgeButton, &QPushButton::clicked, this, &PurgeMembersDialog::purge);
+    connect(m_exitButton, &QPushButton::clicked, this, &PurgeMembersDialog::reject);
     connect(m_membersList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { transfer(m_membersList->row(item)); });
     connect(m_purgeList, &QListWidget::itemClicked, this,
@@ -86,7 +86,7 @@ PurgeScreen::PurgeScreen(const ScreenContext& context, const QString& mode, QWid
     WindowServices::centreWindow(this);
 }
 
-QPushButton* PurgeScreen::addButton(const QString& name, const QString& caption, int top)
+QPushButton* PurgeMembersDialog::addButton(const QString& name, const QString& caption, int top)
 {
     auto* button = new QPushButton(caption, this);
     button->setObjectName(name);
@@ -97,7 +97,7 @@ QPushButton* PurgeScreen::addButton(const QString& name, const QString& caption,
     return button;
 }
 
-void PurgeScreen::display()
+void PurgeMembersDialog::display()
 {
     if (m_mode != QLatin1String("M"))
         return;
@@ -112,7 +112,7 @@ void PurgeScreen::display()
     m_membersList->setCurrentRow(-1);
 }
 
-void PurgeScreen::purge()
+void PurgeMembersDialog::purge()
 {
     if (m_mode != QLatin1String("M"))
         return;
@@ -128,7 +128,7 @@ void PurgeScreen::purge()
     display();
 }
 
-void PurgeScreen::transfer(int row)
+void PurgeMembersDialog::transfer(int row)
 {
     if (row < 0 || row >= m_membersList->count())
         return;
@@ -139,7 +139,7 @@ void PurgeScreen::transfer(int row)
     m_membersList->setCurrentRow(row < m_membersList->count() ? row : -1);
 }
 
-void PurgeScreen::release(int row)
+void PurgeMembersDialog::release(int row)
 {
     if (row < 0 || row >= m_purgeList->count())
         return;
@@ -147,12 +147,12 @@ void PurgeScreen::release(int row)
     showCount();
 }
 
-void PurgeScreen::showCount()
+void PurgeMembersDialog::showCount()
 {
     m_countPanel->setText(QString::number(m_purgeList->count()));
 }
 
-bool PurgeScreen::eventFilter(QObject* watched, QEvent* event)
+bool PurgeMembersDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -167,7 +167,7 @@ bool PurgeScreen::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void PurgeScreen::mousePressEvent(QMouseEvent* event)
+void PurgeMembersDialog::mousePressEvent(QMouseEvent* event)
 {
     raise();
     activateWindow();

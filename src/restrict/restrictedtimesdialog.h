@@ -15,11 +15,11 @@ class WeekdayTab;
 // rtm, the Restricted Times screen: weekday restrictions by member class, the tournaments of a
 // date and the posting of weekly league series, one tab each. Esc and the close box close it
 // without asking; each tab's Exit asks "Save Changes?" first when something changed.
-class RestrictedTimesWindow : public QDialog
+class RestrictedTimesDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit RestrictedTimesWindow(const ScreenContext& context, QWidget* parent = nullptr);
+    explicit RestrictedTimesDialog(const ScreenContext& context, QWidget* parent = nullptr);
 
     // Whether an entry box of any tab changed its text since the screen opened.
     bool changed() const { return m_changed; }

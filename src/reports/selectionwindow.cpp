@@ -1,4 +1,4 @@
-#include "reports/selectionscreen.h"
+#include "reports/selectionwindow.h"
 
 #include "reports/mailinglabels.h"
 #include "reports/membershiplisting.h"
@@ -35,7 +35,7 @@ template <typename Control> Control* named(Control* control, const char* name, c
 }
 } // namespace
 
-SelectionScreen::SelectionScreen(ScreenContext& context, const QString& mode, QWidget* parent)
+SelectionWindow::SelectionWindow(ScreenContext& context, const QString& mode, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_context(context)
     , m_labels(mode == QLatin1String("L"))
@@ -74,7 +74,7 @@ SelectionScreen::SelectionScreen(ScreenContext& context, const QString& mode, QW
     m_combo2->setCurrentIndex(0);
 }
 
-void SelectionScreen::buildControls()
+void SelectionWindow::buildControls()
 {
     resize(400, 270);
     m_combo1 = named(new QComboBox(this), "Combo1", QStringLiteral("Selection"));
@@ -119,15 +119,15 @@ void SelectionScreen::buildControls()
     m_statusLine->setFrameShadow(QFrame::Sunken);
     m_statusLine->setGeometry(0, 248, 400, 22);
 
-    connect(m_combo1, &QComboBox::currentIndexChanged, this, &SelectionScreen::scopeChosen);
-    connect(m_opt1, &QRadioButton::toggled, this, &SelectionScreen::displayChosen);
-    connect(m_opt2, &QRadioButton::toggled, this, &SelectionScreen::printChosen);
-    connect(m_combo4, &QComboBox::currentIndexChanged, this, &SelectionScreen::memberChosen);
-    connect(m_cmd1, &QPushButton::clicked, this, &SelectionScreen::continueClicked);
-    connect(m_cmd2, &QPushButton::clicked, this, &SelectionScreen::exitClicked);
+    connect(m_combo1, &QComboBox::currentIndexChanged, this, &SelectionWindow::scopeChosen);
+    connect(m_opt1, &QRadioButton::toggled, this, &SelectionWindow::displayChosen);
+    connect(m_opt2, &QRadioButton::toggled, this, &SelectionWindow::printChosen);
+    connect(m_combo4, &QComboBox::currentIndexChanged, this, &SelectionWindow::memberChosen);
+    connect(m_cmd1, &QPushButton::clicked, this, &SelectionWindow::continueClicked);
+    connect(m_cmd2, &QPushButton::clicked, this, &SelectionWindow::exitClicked);
 }
 
-void SelectionScreen::addHints()
+void SelectionWindow::addHints()
 {
     m_hints = ScreenServices::install(this, HelpTopic::ListingAndLabels, m_statusLine, m_context.data.settings());
     m_hints->add(m_combo1, QStringLiteral(" Choose all members, one class") +
@@ -142,17 +142,17 @@ void SelectionScreen::addHints()
     m_hints->add(m_cmd2, QStringLiteral(" Close this screen"));
 }
 
-bool SelectionScreen::singleChosen() const
+bool SelectionWindow::singleChosen() const
 {
     return m_combo1->currentIndex() == Single;
 }
 
-int SelectionScreen::chosenClass() const
+int SelectionWindow::chosenClass() const
 {
     return m_combo1->currentIndex() == ByClass ? m_combo2->currentIndex() : MembershipListing::AllClasses;
 }
 
-void SelectionScreen::showSizes(bool shown)
+void SelectionWindow::showSizes(bool shown)
 {
     m_label3->setVisible(shown);
     m_combo3->setVisible(shown);
@@ -160,7 +160,7 @@ void SelectionScreen::showSizes(bool shown)
         m_combo3->setCurrentIndex(0);
 }
 
-void SelectionScreen::scopeChosen(int index)
+void SelectionWindow::scopeChosen(int index)
 {
     switch (index) {
     case Total:
@@ -188,7 +188,7 @@ void SelectionScreen::scopeChosen(int index)
     }
 }
 
-void SelectionScreen::displayChosen(bool checked)
+void SelectionWindow::displayChosen(bool checked)
 {
     if (!checked || !m_labels)
         return;
@@ -198,20 +198,20 @@ void SelectionScreen::displayChosen(bool checked)
         m_opt2->setChecked(true);
 }
 
-void SelectionScreen::printChosen(bool checked)
+void SelectionWindow::printChosen(bool checked)
 {
     if (checked && m_labels)
         showSizes(true);
 }
 
-bool SelectionScreen::eventFilter(QObject* watched, QEvent* event)
+bool SelectionWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_text1 && event->type() == QEvent::FocusOut)
         findMembers();
     return QWidget::eventFilter(watched, event);
 }
 
-void SelectionScreen::findMembers()
+void SelectionWindow::findMembers()
 {
     const QString text = m_text1->text().trimmed();
     if (!singleChosen() || text.isEmpty())
@@ -229,7 +229,7 @@ void SelectionScreen::findMembers()
         m_combo4->setCurrentIndex(0);
 }
 
-void SelectionScreen::memberChosen(int index)
+void SelectionWindow::memberChosen(int index)
 {
     if (index < 0 || !singleChosen())
         return;
@@ -242,7 +242,7 @@ void SelectionScreen::memberChosen(int index)
     }
 }
 
-void SelectionScreen::continueClicked()
+void SelectionWindow::continueClicked()
 {
     if (m_labels)
         runLabels();
@@ -250,7 +250,7 @@ void SelectionScreen::continueClicked()
         runListing();
 }
 
-void SelectionScreen::runListing()
+void SelectionWindow::runListing()
 {
     const ReportTarget target = m_opt2->isChecked() ? ReportTarget::Print : ReportTarget::Display;
     const int memberClass = chosenClass();
@@ -260,7 +260,7 @@ void SelectionScreen::runListing()
                               [&](ReportOutput& output) { MembershipListing(data).run(output, memberClass, today); });
 }
 
-void SelectionScreen::runLabels()
+void SelectionWindow::runLabels()
 {
     const bool single = singleChosen();
     if (single && !m_memberChosen) {
@@ -287,13 +287,13 @@ void SelectionScreen::runLabels()
     });
 }
 
-void SelectionScreen::exitClicked()
+void SelectionWindow::exitClicked()
 {
     emit exited();
     close();
 }
 
-void SelectionScreen::keyPressEvent(QKeyEvent* event)
+void SelectionWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         exitClicked();

@@ -1,4 +1,4 @@
-#include "booking/teetimesettingswindow.h"
+#include "booking/teetimesettingsdialog.h"
 
 #include "store/conversions.h"
 #include "store/dataset.h"
@@ -32,7 +32,7 @@ constexpr int LabelHeight = 240;
 const char* const DayNames[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 } // namespace
 
-TeeTimeSettingsWindow::TeeTimeSettingsWindow(const ScreenContext& context, QWidget* parent)
+TeeTimeSettingsDialog::TeeTimeSettingsDialog(const ScreenContext& context, QWidget* parent)
     : QDialog(parent)
     , m_context(context)
     , m_settings(context.data)
@@ -45,17 +45,17 @@ TeeTimeSettingsWindow::TeeTimeSettingsWindow(const ScreenContext& context, QWidg
     showOptionalBoxes();
     // Connected after the form is filled: only the user's own changes count.
     for (QLineEdit* box : m_boxes)
-        connect(box, &QLineEdit::textChanged, this, &TeeTimeSettingsWindow::markChanged);
+        connect(box, &QLineEdit::textChanged, this, &TeeTimeSettingsDialog::markChanged);
     for (QCheckBox* day : m_days)
-        connect(day, &QCheckBox::toggled, this, &TeeTimeSettingsWindow::markChanged);
+        connect(day, &QCheckBox::toggled, this, &TeeTimeSettingsDialog::markChanged);
     for (QCheckBox* option : m_switches)
-        connect(option, &QCheckBox::toggled, this, &TeeTimeSettingsWindow::switchToggled);
-    LeaveStep::connectCommand(m_save, &QPushButton::clicked, this, &TeeTimeSettingsWindow::save);
-    LeaveStep::connectCommand(m_exit, &QPushButton::clicked, this, &TeeTimeSettingsWindow::exitScreen);
+        connect(option, &QCheckBox::toggled, this, &TeeTimeSettingsDialog::switchToggled);
+    LeaveStep::connectCommand(m_save, &QPushButton::clicked, this, &TeeTimeSettingsDialog::save);
+    LeaveStep::connectCommand(m_exit, &QPushButton::clicked, this, &TeeTimeSettingsDialog::exitScreen);
     WindowServices::centreWindow(this);
 }
 
-void TeeTimeSettingsWindow::build()
+void TeeTimeSettingsDialog::build()
 {
     resize(6840 / 12, 4200 / 12);
     auto label = [this](const QString& text, QRect place) {
@@ -155,7 +155,7 @@ void TeeTimeSettingsWindow::build()
     m_statusLine->setGeometry(at(0, 3900, 6840, 300));
 }
 
-void TeeTimeSettingsWindow::addHints()
+void TeeTimeSettingsDialog::addHints()
 {
     // Help opens from a click on the window itself, below.
     m_hints = ScreenServices::install(this, std::nullopt, m_statusLine, m_context.data.settings());
@@ -190,7 +190,7 @@ void TeeTimeSettingsWindow::addHints()
     m_hints->add(m_exit, QString());
 }
 
-void TeeTimeSettingsWindow::showForm(const TeeTimeSettings::Form& form)
+void TeeTimeSettingsDialog::showForm(const TeeTimeSettings::Form& form)
 {
     for (int i = 0; i < TS::BoxCount; ++i)
         m_boxes[i]->setText(form.boxes[i]);
@@ -200,7 +200,7 @@ void TeeTimeSettingsWindow::showForm(const TeeTimeSettings::Form& form)
         m_days[day]->setChecked(form.randomDays[day]);
 }
 
-TeeTimeSettings::Form TeeTimeSettingsWindow::readForm() const
+TeeTimeSettings::Form TeeTimeSettingsDialog::readForm() const
 {
     TeeTimeSettings::Form form;
     for (int i = 0; i < TS::BoxCount; ++i)
@@ -212,7 +212,7 @@ TeeTimeSettings::Form TeeTimeSettingsWindow::readForm() const
     return form;
 }
 
-void TeeTimeSettingsWindow::showOptionalBoxes()
+void TeeTimeSettingsDialog::showOptionalBoxes()
 {
     const bool twosomes = m_switches[TS::TwosomesSwitch]->isChecked();
     m_boxes[TS::TwosomesAMBox]->setVisible(twosomes);
@@ -223,13 +223,13 @@ void TeeTimeSettingsWindow::showOptionalBoxes()
     m_cartsLabel->setVisible(carts);
 }
 
-void TeeTimeSettingsWindow::switchToggled()
+void TeeTimeSettingsDialog::switchToggled()
 {
     markChanged();
     showOptionalBoxes();
 }
 
-void TeeTimeSettingsWindow::save()
+void TeeTimeSettingsDialog::save()
 {
     TeeTimeSettings::Form form = readForm();
     m_saved = true;
@@ -238,7 +238,7 @@ void TeeTimeSettingsWindow::save()
     m_boxes[TS::EndTimeBox]->setText(form.boxes[TS::EndTimeBox]);
 }
 
-void TeeTimeSettingsWindow::exitScreen()
+void TeeTimeSettingsDialog::exitScreen()
 {
     if (!m_saved && m_EntryChanged &&
         m_context.feedback.question(QString(), QStringLiteral("Save Entries?"), Feedback::Buttons::YesNo,
@@ -249,7 +249,7 @@ void TeeTimeSettingsWindow::exitScreen()
     close();
 }
 
-void TeeTimeSettingsWindow::mousePressEvent(QMouseEvent* event)
+void TeeTimeSettingsDialog::mousePressEvent(QMouseEvent* event)
 {
     if (!childAt(event->position().toPoint()))
         WindowServices::showHelpTopic(HelpTopic::TeeTimeSettings);

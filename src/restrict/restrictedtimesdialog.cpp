@@ -1,4 +1,4 @@
-#include "restrict/restrictedtimeswindow.h"
+#include "restrict/restrictedtimesdialog.h"
 
 #include "restrict/leaguetab.h"
 #include "restrict/tournamenttab.h"
@@ -21,7 +21,7 @@ constexpr int TabsHeight = 380;
 constexpr int StatusHeight = 22;
 } // namespace
 
-RestrictedTimesWindow::RestrictedTimesWindow(const ScreenContext& context, QWidget* parent)
+RestrictedTimesDialog::RestrictedTimesDialog(const ScreenContext& context, QWidget* parent)
     : QDialog(parent)
     , m_context(context)
 {
@@ -49,11 +49,11 @@ RestrictedTimesWindow::RestrictedTimesWindow(const ScreenContext& context, QWidg
     // The tabbed panel hands the focus on to the date box of the tab shown.
     m_tabs->tabBar()->setFocusPolicy(Qt::StrongFocus);
     m_tabs->tabBar()->installEventFilter(this);
-    connect(m_tabs, &QTabWidget::currentChanged, this, &RestrictedTimesWindow::focusDateBox);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &RestrictedTimesDialog::focusDateBox);
     WindowServices::centreWindow(this);
 }
 
-void RestrictedTimesWindow::addTab(RestrictTab* tab, const QString& caption)
+void RestrictedTimesDialog::addTab(RestrictTab* tab, const QString& caption)
 {
     tab->setAccessibleName(caption);
     m_tabs->addTab(tab, caption);
@@ -61,7 +61,7 @@ void RestrictedTimesWindow::addTab(RestrictTab* tab, const QString& caption)
     connect(tab, &RestrictTab::exitRequested, this, [this, tab] { exitFrom(tab); });
 }
 
-void RestrictedTimesWindow::exitFrom(RestrictTab* tab)
+void RestrictedTimesDialog::exitFrom(RestrictTab* tab)
 {
     if (!tab->isSaved() && m_changed &&
         m_context.feedback.question(QStringLiteral("Save Changes?"), QStringLiteral("Attention"),
@@ -71,13 +71,13 @@ void RestrictedTimesWindow::exitFrom(RestrictTab* tab)
     close();
 }
 
-void RestrictedTimesWindow::focusDateBox()
+void RestrictedTimesDialog::focusDateBox()
 {
     if (QLineEdit* date = static_cast<RestrictTab*>(m_tabs->currentWidget())->dateBox())
         date->setFocus();
 }
 
-bool RestrictedTimesWindow::eventFilter(QObject* watched, QEvent* event)
+bool RestrictedTimesDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_tabs->tabBar() && event->type() == QEvent::FocusIn)
         focusDateBox();
