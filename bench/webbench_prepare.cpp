@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSet>
 
 #include <cstdio>
 
@@ -58,16 +59,24 @@ int main(int argc, char* argv[])
     WebPinStore pins(data.dataPath(QLatin1String(WebPinStore::FileName)));
     TeeSheet sheet(data, clock, feedback);
     int found = 0;
+    QSet<int> taken;
     for (int code = 1; code < 32767 && found < wanted; ++code) {
         if (code == Conversions::GuestCode || data.members().findByCode(code) == 0)
             continue;
         sheet.open(QString::number(code), Conversions::codeOf(day));
-        // Members share the few free times of a busy day: who comes second is told "Time Reserved!".
+        // Each member its own free time while there are enough; then members share them, and who
+        // comes second is told "Time Reserved!".
         int free = 0;
-        for (int r = 1; r <= sheet.rowCount() && free == 0; ++r)
-            free = !sheet.row(r).isBooked() && sheet.row(r).X.isEmpty() ? r : 0;
+        for (int pass = 0; pass < 2 && free == 0; ++pass) {
+            for (int r = 1; r <= sheet.rowCount() && free == 0; ++r) {
+                const DayRow row = sheet.row(r);
+                if (!row.isBooked() && row.X.isEmpty() && (pass == 1 || !taken.contains(row.minutes)))
+                    free = r;
+            }
+        }
         if (free == 0)
             continue;
+        taken.insert(sheet.row(free).minutes);
         if (pins.setPin(code, QStringLiteral("1234")) != 0)
             return 5;
         std::printf("MEMBER %d %s\n", code, qPrintable(sheet.row(free).Time));

@@ -76,15 +76,19 @@ y, m, d = map(int, day.split("-"))
 code = y * 420 + m * 32 + d
 data = open(path, "rb").read()
 new = [data[i:i + 166] for i in range(before * 166, after * 166, 166)]
+connections = 16  # a request of each may still have been under way when wrk stopped
 active = collections.Counter()
 for i in range(0, len(data), 166):
     member, _, date, time = struct.unpack_from("<hhih", data, i)
     if date == code and data[i + 41:i + 42] != b"C":
         active[time] += 1
 doubled = [t for t, n in active.items() if n > 1]
-still = sum(1 for r in new if r[41:42] != b"C")
-ok = after - before == booked and booked - cancelled == still and not doubled
-print(f"Appended {after - before} records for {booked} bookings answered, {cancelled} cancelled, "
-      f"{still} still active; times booked twice: {len(doubled)} -> {'OK' if ok else 'MISMATCH'}")
+marked = sum(1 for r in new if r[41:42] == b"C")
+still = len(new) - marked
+# Lost: a booking answered but not on file, or a cancel answered but not marked. Doubled: two active
+# bookings at one time.
+ok = booked <= len(new) <= booked + connections and cancelled <= marked <= cancelled + connections and not doubled
+print(f"Appended {len(new)} records for {booked} bookings answered; {marked} marked cancelled for {cancelled} "
+      f"cancels answered; {still} still active; times booked twice: {len(doubled)} -> {'OK' if ok else 'MISMATCH'}")
 sys.exit(0 if ok else 1)
 PY

@@ -25,6 +25,7 @@ constexpr std::array<MainCommandInfo, MainCommandCount> Commands{{
     {C::RestoreFiles, "mnuRestoreFiles", "&Restore Files", "RE"},
     {C::Help, "mnuHelp", "&Help", ""},
     {C::Access, "mnuAccess", "&Access", ""},
+    {C::Lock, "mnuLock", "&Lock", ""},
     {C::Exit, "mnuExit", "E&xit", ""},
     {C::SaveFilesBeforeExit, "", "", "SE"},
 }};

@@ -5,15 +5,17 @@
 #include "ui/leavestep.h"
 #include "ui/screencontext.h"
 #include "ui/screenservices.h"
+#include "ui/showtoggle.h"
 #include "ui/statushints.h"
 #include "ui/windowservices.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 
 ProgramSettingsDialog::ProgramSettingsDialog(const ScreenContext& context, QWidget* parent,
@@ -29,6 +31,9 @@ ProgramSettingsDialog::ProgramSettingsDialog(const ScreenContext& context, QWidg
     m_hints = ScreenServices::install(this, HelpTopic::ProgramSettings, m_statusPanel, context.data.settings());
     m_hints->add(m_accessCode, QStringLiteral(" Restricted access password. Maximum 8 numerics"));
     m_hints->add(m_saveButton, QStringLiteral(" Save Settings"));
+    m_hints->add(m_kioskTimeout,
+                 QStringLiteral(" Seconds without input before a member's tee sheet closes. Off = never"));
+    m_hints->add(m_findButton, QStringLiteral(" Fills the mail boxes from your own mail account"));
     m_hints->add(m_exitButton, QString());
 
     m_settings.open();
@@ -81,6 +86,21 @@ void ProgramSettingsDialog::buildControls()
         return false;
     });
     connect(m_accessCode, &QLineEdit::textEdited, this, [this] { m_settings.typedAccessCode(); });
+    // The code is masked as it is typed, unless the operator asks to see it.
+    auto* show = new ShowToggle(m_accessCode, QStringLiteral("Show Access Code"), this);
+    show->setObjectName(QStringLiteral("ShowAccessCodeCheck"));
+    show->setGeometry(372, 50, 84, 24);
+
+    auto* kioskLabel = new QLabel(QStringLiteral("Kiosk &Timeout"), this);
+    kioskLabel->setGeometry(280, 86, 88, 20);
+    m_kioskTimeout = new QSpinBox(this);
+    m_kioskTimeout->setObjectName(QStringLiteral("KioskTimeoutBox"));
+    m_kioskTimeout->setAccessibleName(QStringLiteral("Kiosk Timeout in Seconds"));
+    m_kioskTimeout->setRange(0, WorkstationSettings::MaxKioskTimeout);
+    m_kioskTimeout->setSuffix(QStringLiteral(" s"));
+    m_kioskTimeout->setSpecialValueText(QStringLiteral("Off"));
+    m_kioskTimeout->setGeometry(372, 84, 84, 24);
+    kioskLabel->setBuddy(m_kioskTimeout);
 
     m_codeDigits = addList("CodeDigitsList", QStringLiteral("Member Code Digits"), ProgramSettings::codeDigitsItems(),
                            QRect(16, 50, 250, 24));
@@ -93,6 +113,16 @@ void ProgramSettingsDialog::buildControls()
     m_email->setMaxLength(40);
     m_smtp = addBox("SmtpBox", QStringLiteral("Your SMTP Address"), 186);
     m_smtp->setMaxLength(40);
+    // Both mail boxes make room for the button that proposes the user's own mail account.
+    for (QLineEdit* box : {m_email, m_smtp})
+        box->resize(220, box->height());
+    auto* find = new QPushButton(QStringLiteral("&Find"), this);
+    find->setObjectName(QStringLiteral("FindButton"));
+    find->setAccessibleName(QStringLiteral("Find Email Addresses"));
+    find->setAutoDefault(false);
+    find->setGeometry(388, 154, 68, 56);
+    LeaveStep::connectCommand(find, &QPushButton::clicked, this, &ProgramSettingsDialog::findMailAccount);
+    m_findButton = find;
 
     m_helpPrompts = new QCheckBox(QStringLiteral("Display Help Prompts"), this);
     m_helpPrompts->setObjectName(QStringLiteral("HelpPromptsCheck"));
@@ -133,6 +163,7 @@ void ProgramSettingsDialog::readForm()
     form.smtpServer = m_smtp->text();
     form.helpPrompts = m_helpPrompts->isChecked();
     form.hideDesktop = m_hideDesktop->isChecked();
+    form.kioskTimeout = m_kioskTimeout->value();
 }
 
 void ProgramSettingsDialog::showForm()
@@ -147,6 +178,7 @@ void ProgramSettingsDialog::showForm()
     m_smtp->setText(form.smtpServer);
     m_helpPrompts->setChecked(form.helpPrompts);
     m_hideDesktop->setChecked(form.hideDesktop);
+    m_kioskTimeout->setValue(form.kioskTimeout);
 }
 
 void ProgramSettingsDialog::announce(const ProgramSettings::SaveResult& result)
@@ -163,6 +195,13 @@ void ProgramSettingsDialog::save()
 {
     readForm();
     announce(m_settings.save());
+}
+
+void ProgramSettingsDialog::findMailAccount()
+{
+    readForm();
+    m_settings.findMailAccount();
+    showForm();
 }
 
 void ProgramSettingsDialog::exit()

@@ -5,12 +5,14 @@
 #include "booking/dayloader.h"
 #include "booking/sheetstate.h"
 #include "mainwin/leadtimegate.h"
+#include "store/blockreader.h"
 #include "store/clock.h"
 #include "store/conversions.h"
 #include "store/dataset.h"
 #include "store/memberrecord.h"
 
 #include <QLocale>
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -220,19 +222,32 @@ std::vector<MemberDesk::Booking> MemberDesk::coming(int memberCode)
     m_data.reloadSettings();
     BookingStore& bookings = m_data.bookings();
     bookings.refresh();
-    const qint32 from = today();
     const DayIndex& index = bookings.dayIndex();
-    const auto first = std::lower_bound(index.begin(), index.end(), from,
+    const auto first = std::lower_bound(index.begin(), index.end(), today(),
                                         [](const DayIndexEntry& e, qint32 date) { return e.DateCode < date; });
-    std::vector<Booking> found;
+    // The coming days' records, read in blocks over the stretch of the file that holds them; only the
+    // member's own are decoded.
+    std::vector<bool> coming;
+    int low = RecordFile::MaxRecords + 1;
+    int high = 0;
     for (auto it = first; it != index.end(); ++it) {
-        BookingRecord b;
-        if (!bookings.read(it->RecordNumber, b) || b.isCancelled() || b.MemberCode != memberCode ||
-            b.DateCode != it->DateCode)
-            continue;
-        found.push_back({it->RecordNumber, b.DateCode, b.TeeTime, b.Players, b.Carts, bookingNames(b),
-                         leadTimeRefusal(b.DateCode).isEmpty()});
+        const int number = it->RecordNumber;
+        if (number >= int(coming.size()))
+            coming.resize(size_t(number) + 1, false);
+        coming[size_t(number)] = true;
+        low = std::min(low, number);
+        high = std::max(high, number);
     }
+    std::vector<Booking> found;
+    forEachRecord(bookings.file(), low, high, [&](int number, const char* bytes) {
+        if (!coming[size_t(number)] || qFromLittleEndian<qint16>(bytes) != memberCode)
+            return true;
+        const BookingRecord b = BookingRecord::decode(QByteArray(bytes, BookingRecord::Length));
+        if (!b.isCancelled() && b.DateCode >= today())
+            found.push_back({number, b.DateCode, b.TeeTime, b.Players, b.Carts, bookingNames(b),
+                             leadTimeRefusal(b.DateCode).isEmpty()});
+        return true;
+    });
     std::stable_sort(found.begin(), found.end(), [](const Booking& a, const Booking& b) {
         return a.date != b.date ? a.date < b.date : a.minutes < b.minutes;
     });

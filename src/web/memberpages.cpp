@@ -94,10 +94,20 @@ QString MemberPages::days(const std::vector<qint32>& days, qint32 today, const Q
 QString MemberPages::day(const MemberDesk::Day& day, qint32 date, int memberCode, const QString& notice,
                          const QString& token)
 {
+    return dayFrame(date, dayBody(day, date, memberCode), notice, token);
+}
+
+QString MemberPages::dayFrame(qint32 date, const QString& body, const QString& notice, const QString& token)
+{
+    return frame(longDate(date), (notice.isEmpty() ? QString() : alert(notice)) + body, token);
+}
+
+QString MemberPages::dayBody(const MemberDesk::Day& day, qint32 date, int memberCode)
+{
     const QString title = longDate(date);
     if (!day.refusal.isEmpty())
-        return frame(title, alert(day.refusal) + QStringLiteral("<p><a href=\"/days\">Other days</a></p>\n"), token);
-    QString body = notice.isEmpty() ? QString() : alert(notice);
+        return alert(day.refusal) + QStringLiteral("<p><a href=\"/days\">Other days</a></p>\n");
+    QString body;
     if (day.cartsShown)
         body += QStringLiteral("<p>Carts free: ") + QString::number(day.model.freeCarts) + QStringLiteral("</p>\n");
     if (day.model.rows.empty())
@@ -132,7 +142,7 @@ QString MemberPages::day(const MemberDesk::Day& day, qint32 date, int memberCode
                 QStringLiteral("</td></tr>\n");
     }
     body += QStringLiteral("</tbody>\n</table>\n<p><a href=\"/days\">Other days</a></p>\n");
-    return frame(title, body, token);
+    return body;
 }
 
 QString MemberPages::book(const BookForm& form, const QString& token)

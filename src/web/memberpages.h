@@ -18,6 +18,9 @@ QString signIn(const QString& message);
 QString days(const std::vector<qint32>& days, qint32 today, const QString& memberName, const QString& notice,
              const QString& token);
 QString day(const MemberDesk::Day& day, qint32 date, int memberCode, const QString& notice, const QString& token);
+// The day's sheet apart from the page around it and the member's notice, which change per request.
+QString dayBody(const MemberDesk::Day& day, qint32 date, int memberCode);
+QString dayFrame(qint32 date, const QString& body, const QString& notice, const QString& token);
 
 // The form to book a free time, join a group or change one's own group.
 struct BookForm

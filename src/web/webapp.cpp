@@ -49,6 +49,7 @@ WebResponse notFound()
 
 WebApp::WebApp(DataSet& data, const Clock& clock)
     : m_data(data)
+    , m_clock(clock)
     , m_desk(data, clock)
     , m_sessions(clock)
     , m_throttle(clock)
@@ -195,9 +196,20 @@ WebResponse WebApp::day(const WebRequest& request, Session& session)
     const qint32 date = dateOf(request.path.mid(5));
     if (date == 0)
         return notFound();
-    const MemberDesk::Day day = m_desk.day(session.memberCode, date);
+    // Many members look at the same days far more often than anyone books: the sheet is built again
+    // only after a file of the data set has changed.
+    const DataStamp stamp = DataStamp::of(m_data, m_clock);
+    const QPair<qint32, int> key(date, session.memberCode);
+    auto cached = m_days.find(key);
+    if (cached == m_days.end() || !(cached->stamp == stamp) || !stamp.settledBefore(cached->builtMs)) {
+        if (m_days.size() >= 512)
+            m_days.clear();
+        const qint64 builtMs = QDateTime::currentMSecsSinceEpoch();
+        const QString table = MemberPages::dayBody(m_desk.day(session.memberCode, date), date, session.memberCode);
+        cached = m_days.insert(key, CachedDay{stamp, builtMs, table});
+    }
     return WebResponse::html(
-        MemberPages::day(day, date, session.memberCode, std::exchange(session.notice, QString()), token(session)));
+        MemberPages::dayFrame(date, cached->html, std::exchange(session.notice, QString()), token(session)));
 }
 
 WebResponse WebApp::bookForm(const WebRequest& request, Session& session)

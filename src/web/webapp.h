@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/webpinstore.h"
+#include "web/datastamp.h"
 #include "web/memberdesk.h"
 #include "web/sessiontable.h"
 #include "web/signinthrottle.h"
@@ -41,7 +42,17 @@ private:
     static QString token(const Session& session) { return QString::fromLatin1(session.formToken); }
     static int statusOf(MemberDesk::Outcome outcome);
 
+    // A day's sheet as last built for a member, shown again while no file has changed.
+    struct CachedDay
+    {
+        DataStamp stamp;
+        qint64 builtMs = 0;
+        QString html;
+    };
+
     DataSet& m_data;
+    const Clock& m_clock;
+    QHash<QPair<qint32, int>, CachedDay> m_days;
     MemberDesk m_desk;
     SessionTable m_sessions;
     SignInThrottle m_throttle;

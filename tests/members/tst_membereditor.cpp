@@ -470,9 +470,9 @@ void purgeElsewhere(DataFolder& folder, const QList<int>& recordNumbers)
     RecordingFeedback feedback;
     DataSet other(folder.path());
     QVERIFY(other.open(feedback));
-    QStringList listing;
-    for (const QString& item : PurgeMembers(other, feedback).display()) {
-        if (recordNumbers.contains(PurgeMembers::recordNumberOfItem(item)))
+    QList<PurgeItem> listing;
+    for (const PurgeItem& item : PurgeMembers(other, feedback).display()) {
+        if (recordNumbers.contains(item.recordNumber))
             listing << item;
     }
     QCOMPARE(listing.size(), recordNumbers.size());

@@ -57,6 +57,7 @@ private slots:
     void oversizedAndSlowRequests();
     void bookableDaysMarkToday();
     void daySheetShowsBookingsAndMarks();
+    void workstationChangesShowAtOnce();
     void textFromFilesIsEscaped();
     void bookingWritesTheRecord();
     void bookingRefusals_data();
@@ -340,6 +341,21 @@ void TestWebPages::daySheetShowsBookingsAndMarks()
     QVERIFY(jones->get(QStringLiteral("/day/") + Tuesday)
                 .text()
                 .contains(QLatin1String("<tr class=\"free\"><th scope=\"row\">07:00</th>")));
+}
+
+void TestWebPages::workstationChangesShowAtOnce()
+{
+    WebFixture f;
+    auto browser = f.signedIn(BookingFixture::Smith, WebFixture::SmithPin);
+    const QString path = QStringLiteral("/day/") + Tuesday;
+    const QLatin1String booked("<th scope=\"row\">09:00</th><td></td><td>4</td>");
+    QVERIFY(!browser->get(path).text().contains(booked));
+    QVERIFY(!browser->get(path).text().contains(booked)); // shown again from the last build
+    // Another workstation books and, at once, cancels in place: the next page shows each.
+    const int number = f.addBooking(BookingFixture::Tuesday, QStringLiteral("09:00"), 4, BookingFixture::Jones);
+    QVERIFY(browser->get(path).text().contains(booked));
+    QCOMPARE(f.data->bookings().cancel(number), 0);
+    QVERIFY(!browser->get(path).text().contains(booked));
 }
 
 void TestWebPages::textFromFilesIsEscaped()
