@@ -1,7 +1,6 @@
 #include "members/clubsetup.h"
 
 #include "members/hostfolder.h"
-#include "store/conversions.h"
 #include "store/dataset.h"
 #include "store/feedback.h"
 #include "store/fileerror.h"
@@ -26,6 +25,30 @@ bool ClubSetup::isNeeded(const SettingsRecord& settings)
 QString ClubSetup::clubName() const
 {
     return m_data.settings().ClubName.trimmed();
+}
+
+ClubSetup::Essentials ClubSetup::essentials() const
+{
+    const SettingsRecord& settings = m_data.settings();
+    Essentials essentials;
+    essentials.memberEntry = settings.EntryMode == QLatin1String("M");
+    if (essentials.memberEntry)
+        essentials.accessCode = settings.AccessCode.trimmed();
+    const bool teeTimesSet = settings.FirstTeeTime > 0;
+    if (teeTimesSet) {
+        essentials.firstTeeTime = settings.FirstTeeTime;
+        essentials.lastTeeTime = settings.LastTeeTime;
+    }
+    if (settings.TeeInterval > 0)
+        essentials.interval = settings.TeeInterval;
+    if (teeTimesSet || settings.MinLeadDays != 0 || settings.MaxLeadDays != 0) {
+        essentials.minLeadDays = settings.MinLeadDays;
+        essentials.maxLeadDays = settings.MaxLeadDays;
+    }
+    essentials.carts = SettingsRecord::isSet(settings.AllowCarts) ? settings.CartsAvailable : 0;
+    essentials.randomCodes = settings.CodeSelection != QLatin1String("M");
+    essentials.fourDigitCodes = settings.CodeDigits == 4;
+    return essentials;
 }
 
 QString ClubSetup::folder() const
@@ -116,11 +139,12 @@ ClubSetup::Outcome ClubSetup::apply(const QString& name, const QString& folder, 
     settings.TeeInterval = float(essentials.interval);
     settings.MinLeadDays = qint16(essentials.minLeadDays);
     settings.MaxLeadDays = qint16(essentials.maxLeadDays);
-    settings.CartsAvailable = qint16(essentials.carts);
+    // Carts switched off keep their stored number for the day they are switched on again.
+    if (essentials.carts > 0)
+        settings.CartsAvailable = qint16(essentials.carts);
     settings.AllowCarts = essentials.carts > 0 ? QStringLiteral("Y") : QStringLiteral("N");
     settings.CodeSelection = essentials.randomCodes ? QStringLiteral("A") : QStringLiteral("M");
     settings.CodeDigits = essentials.fourDigitCodes ? 4 : 3;
-    settings.GuestEntryNumber = Conversions::GuestCode;
     Outcome outcome = store(name, hostDirectory);
     outcome.lock = outcome.saved && essentials.memberEntry;
     return outcome;

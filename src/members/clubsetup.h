@@ -45,6 +45,9 @@ public:
     static bool isNeeded(const SettingsRecord& settings);
 
     QString clubName() const;
+    // The essentials as this workstation's settings hold them; a default where they hold none, so
+    // that the settings of an existing installation are shown, and kept by OK, as they are.
+    Essentials essentials() const;
     // The shared data folder as stored, empty for the program's own folder.
     QString folder() const;
     // The host directory that stands for a chosen folder: empty for none or the program's own

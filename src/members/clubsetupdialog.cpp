@@ -20,6 +20,7 @@
 
 namespace {
 constexpr int OperatorEntryItem = 1;
+constexpr int MaxLeadDays = 9999;
 
 // A caption to the left of its box; Alt with its underlined letter moves to the box.
 void addCaption(QWidget* parent, const QString& text, QWidget* box, int left, int width)
@@ -118,14 +119,15 @@ ClubSetupDialog::ClubSetupDialog(const ScreenContext& context, QWidget* parent, 
 
 void ClubSetupDialog::buildEssentials()
 {
-    const ClubSetup::Essentials defaults;
+    const ClubSetup::Essentials shown = m_setup.essentials();
     m_entryMode = addBox<QComboBox>(this, "EntryModeList", QRect(150, 128, 274, 24));
     m_entryMode->addItems(ProgramSettings::entryModeItems());
-    m_entryMode->setCurrentIndex(defaults.memberEntry ? 0 : OperatorEntryItem);
+    m_entryMode->setCurrentIndex(shown.memberEntry ? 0 : OperatorEntryItem);
     addCaption(this, QStringLiteral("&Entry Mode"), m_entryMode, 16, 130);
 
     m_accessCode = addBox<QLineEdit>(this, "AccessCodeBox", QRect(150, 160, 100, 24));
     m_accessCode->setMaxLength(ClubSetup::AccessCodeLength);
+    m_accessCode->setText(shown.accessCode);
     KeyFilter::install(m_accessCode, Conversions::KeyFilterMode::Digits);
     addCaption(this, QStringLiteral("&Access Code"), m_accessCode, 16, 130);
     auto* show = new ShowToggle(m_accessCode, QStringLiteral("Show Access Code"), this);
@@ -140,33 +142,33 @@ void ClubSetupDialog::buildEssentials()
     connect(m_entryMode, &QComboBox::currentIndexChanged, this, codeNeeded);
     codeNeeded();
 
-    m_firstTeeTime = addTime(this, "FirstTeeTimeBox", defaults.firstTeeTime, QRect(150, 194, 80, 24));
+    m_firstTeeTime = addTime(this, "FirstTeeTimeBox", shown.firstTeeTime, QRect(150, 194, 80, 24));
     addCaption(this, QStringLiteral("&First Tee Time"), m_firstTeeTime, 16, 130);
-    m_lastTeeTime = addTime(this, "LastTeeTimeBox", defaults.lastTeeTime, QRect(344, 194, 80, 24));
+    m_lastTeeTime = addTime(this, "LastTeeTimeBox", shown.lastTeeTime, QRect(344, 194, 80, 24));
     addCaption(this, QStringLiteral("&Last Tee Time"), m_lastTeeTime, 244, 96);
 
     m_interval = addBox<QDoubleSpinBox>(this, "IntervalBox", QRect(150, 226, 80, 24));
-    m_interval->setDecimals(1);
-    m_interval->setRange(1.0, 60.0);
+    m_interval->setDecimals(2);
+    m_interval->setRange(0.01, 999.99);
     m_interval->setSingleStep(0.5);
-    m_interval->setValue(defaults.interval);
+    m_interval->setValue(shown.interval);
     addCaption(this, QStringLiteral("&Interval (Minutes)"), m_interval, 16, 130);
-    m_carts = addNumber(this, "CartsBox", defaults.carts, ClubSetup::MaxCarts, QRect(344, 226, 80, 24));
+    m_carts = addNumber(this, "CartsBox", shown.carts, ClubSetup::MaxCarts, QRect(344, 226, 80, 24));
     m_carts->setSpecialValueText(QStringLiteral("None"));
     addCaption(this, QStringLiteral("Carts for Ren&t"), m_carts, 244, 96);
 
-    m_minLeadDays = addNumber(this, "MinLeadDaysBox", defaults.minLeadDays, 365, QRect(150, 258, 80, 24));
+    m_minLeadDays = addNumber(this, "MinLeadDaysBox", shown.minLeadDays, MaxLeadDays, QRect(150, 258, 80, 24));
     addCaption(this, QStringLiteral("Least Lead Da&ys"), m_minLeadDays, 16, 130);
-    m_maxLeadDays = addNumber(this, "MaxLeadDaysBox", defaults.maxLeadDays, 365, QRect(344, 258, 80, 24));
+    m_maxLeadDays = addNumber(this, "MaxLeadDaysBox", shown.maxLeadDays, MaxLeadDays, QRect(344, 258, 80, 24));
     addCaption(this, QStringLiteral("&Most Lead Days"), m_maxLeadDays, 244, 96);
 
     m_codeDigits = addBox<QComboBox>(this, "CodeDigitsList", QRect(150, 290, 274, 24));
     m_codeDigits->addItems(ProgramSettings::codeDigitsItems());
-    m_codeDigits->setCurrentIndex(defaults.fourDigitCodes ? 1 : 0);
+    m_codeDigits->setCurrentIndex(shown.fourDigitCodes ? 1 : 0);
     addCaption(this, QStringLiteral("Membe&r Codes"), m_codeDigits, 16, 130);
     m_codeSelection = addBox<QComboBox>(this, "CodeSelectionList", QRect(150, 322, 274, 24));
     m_codeSelection->addItems(ProgramSettings::codeSelectionItems());
-    m_codeSelection->setCurrentIndex(defaults.randomCodes ? 0 : 1);
+    m_codeSelection->setCurrentIndex(shown.randomCodes ? 0 : 1);
     m_codeSelection->setAccessibleName(QStringLiteral("Member Code Selection"));
 }
 

@@ -72,6 +72,7 @@ private slots:
     void essentialsThatDoNotHoldTogetherAreRefused_data();
     void essentialsThatDoNotHoldTogetherAreRefused();
     void anExistingSharedFolderIsUntouched();
+    void anExistingWorkstationKeepsItsSettings();
     void theSetupCommandAsksForNameAndFolderOnly();
 
 private:
@@ -210,7 +211,7 @@ void ClubSetupTest::firstStartShowsTheEssentialsAtTheirDefaults()
         QVERIFY(!findControl<QLineEdit>(dialog, "AccessCodeBox")->isEnabled());
         QCOMPARE(findControl<QLineEdit>(dialog, "FirstTeeTimeBox")->text(), QStringLiteral("06:00"));
         QCOMPARE(findControl<QLineEdit>(dialog, "LastTeeTimeBox")->text(), QStringLiteral("17:59"));
-        QCOMPARE(findControl<QDoubleSpinBox>(dialog, "IntervalBox")->text(), QStringLiteral("7.5"));
+        QCOMPARE(findControl<QDoubleSpinBox>(dialog, "IntervalBox")->text(), QStringLiteral("7.50"));
         QCOMPARE(findControl<QSpinBox>(dialog, "MinLeadDaysBox")->text(), QStringLiteral("0"));
         QCOMPARE(findControl<QSpinBox>(dialog, "MaxLeadDaysBox")->text(), QStringLiteral("7"));
         QCOMPARE(findControl<QSpinBox>(dialog, "CartsBox")->text(), QStringLiteral("None"));
@@ -411,6 +412,50 @@ void ClubSetupTest::anExistingSharedFolderIsUntouched()
     QCOMPARE(workstation.data().members().findByCode(321), 2);
     for (int i = 0; i < files.size(); ++i)
         QVERIFY2(fileBytes(shared.filePath(files[i])) == before[i], qPrintable(files[i]));
+}
+
+void ClubSetupTest::anExistingWorkstationKeepsItsSettings()
+{
+    // A workstation set up before clubs had names: everything but the name is in place.
+    DataFolder folder;
+    SettingsRecord& settings = folder.data().settings();
+    settings.EntryMode = QStringLiteral("M");
+    settings.AccessCode = QStringLiteral("2468");
+    settings.CodeSelection = QStringLiteral("M");
+    settings.CodeDigits = 4;
+    settings.FirstTeeTime = 420;
+    settings.LastTeeTime = 1000;
+    settings.TeeInterval = 8.33f;
+    settings.MinLeadDays = 1;
+    settings.MaxLeadDays = 10;
+    settings.CartsAvailable = 12;
+    settings.AllowCarts = QStringLiteral("N");
+    settings.GuestEntryNumber = 555;
+    QCOMPARE(folder.data().saveSettings(), 0);
+    const QByteArray before = settingsBytes(folder.data());
+    ScreenContext context{folder.data(), m_clock, folder.feedback()};
+    whenClubSetupShows([](QDialog& dialog) {
+        QCOMPARE(findControl<QComboBox>(dialog, "EntryModeList")->currentText(),
+                 QStringLiteral("Configure For Member Entry"));
+        QCOMPARE(findControl<QLineEdit>(dialog, "AccessCodeBox")->text(), QStringLiteral("2468"));
+        QCOMPARE(findControl<QLineEdit>(dialog, "FirstTeeTimeBox")->text(), QStringLiteral("07:00"));
+        QCOMPARE(findControl<QLineEdit>(dialog, "LastTeeTimeBox")->text(), QStringLiteral("16:40"));
+        QCOMPARE(findControl<QDoubleSpinBox>(dialog, "IntervalBox")->text(), QStringLiteral("8.33"));
+        QCOMPARE(findControl<QSpinBox>(dialog, "MinLeadDaysBox")->text(), QStringLiteral("1"));
+        QCOMPARE(findControl<QSpinBox>(dialog, "MaxLeadDaysBox")->text(), QStringLiteral("10"));
+        QCOMPARE(findControl<QSpinBox>(dialog, "CartsBox")->text(), QStringLiteral("None"));
+        QCOMPARE(findControl<QComboBox>(dialog, "CodeDigitsList")->currentText(),
+                 QStringLiteral("Four Digit Member Codes"));
+        QCOMPARE(findControl<QComboBox>(dialog, "CodeSelectionList")->currentText(),
+                 QStringLiteral("Manual Code Selection"));
+        QTest::keyClicks(findControl<QLineEdit>(dialog, "ClubNameBox"), QStringLiteral("Heron Creek"));
+        findControl<QPushButton>(dialog, "OkButton")->click();
+    });
+    QVERIFY(ClubSetupDialog::runIfNeeded(context).saved);
+    // Only the name is new.
+    QByteArray expected = before;
+    expected.replace(1967, 42, QByteArray("Heron Creek").leftJustified(42, ' '));
+    QCOMPARE(settingsBytes(folder.data()), expected);
 }
 
 void ClubSetupTest::theSetupCommandAsksForNameAndFolderOnly()
