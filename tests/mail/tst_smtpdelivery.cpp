@@ -1,7 +1,7 @@
 // Messages delivered to a real SMTP server (Python's aiosmtpd on 127.0.0.1), read back by Python's
 // email parser.
 
-#include "mail/cmhtml.h"
+#include "mail/smtpmailer.h"
 #include "support/fixedclock.h"
 
 #include <QDir>
@@ -27,7 +27,7 @@ private slots:
 
 private:
     // Sends through the server; the message it recorded.
-    QJsonObject send(CMHTML& sender, const QString& to, const QString& subject, const QString& body);
+    QJsonObject send(SmtpMailer& sender, const QString& to, const QString& subject, const QString& body);
     static QString header(const QJsonObject& message, const QString& name);
     static QStringList headerNames(const QJsonObject& message);
 
@@ -65,10 +65,10 @@ void TestSmtpDelivery::cleanupTestCase()
     }
 }
 
-QJsonObject TestSmtpDelivery::send(CMHTML& sender, const QString& to, const QString& subject, const QString& body)
+QJsonObject TestSmtpDelivery::send(SmtpMailer& sender, const QString& to, const QString& subject, const QString& body)
 {
     sender.setPort(m_port);
-    if (!sender.SendEmail(QStringLiteral("127.0.0.1"), QStringLiteral("Pine Hills Golf Club"),
+    if (!sender.sendEmail(QStringLiteral("127.0.0.1"), QStringLiteral("Pine Hills Golf Club"),
                           QStringLiteral("club@pine.org"), to, subject, body))
         return {};
     QFile file(m_folder.filePath(QStringLiteral("received.jsonl")));
@@ -100,7 +100,7 @@ QStringList TestSmtpDelivery::headerNames(const QJsonObject& message)
 
 void TestSmtpDelivery::deliversToThreeRecipients()
 {
-    CMHTML sender(m_folder.path(), m_clock);
+    SmtpMailer sender(m_folder.path(), m_clock);
     const QString body = QStringLiteral("<html><body>\r\n<p>The course opens on <b>Monday</b>.</p>\r\n</body></html>");
     const QJsonObject message =
         send(sender, QStringLiteral("a@x.org,b@x.org;c@x.org,"), QStringLiteral("Spring opening"), body);
@@ -129,7 +129,7 @@ void TestSmtpDelivery::deliversToThreeRecipients()
 
 void TestSmtpDelivery::lineWithLoneDotArrivesWhole()
 {
-    CMHTML sender(m_folder.path(), m_clock);
+    SmtpMailer sender(m_folder.path(), m_clock);
     const QString body = QStringLiteral("<p>First part</p>\r\n.\r\n<p>After the dot</p>\r\n.. two dots");
     const QJsonObject message = send(sender, QStringLiteral("a@x.org"), QStringLiteral("Dots"), body);
     QVERIFY(!message.isEmpty());
@@ -140,7 +140,7 @@ void TestSmtpDelivery::lineWithLoneDotArrivesWhole()
 
 void TestSmtpDelivery::subjectLineBreakAddsNoHeader()
 {
-    CMHTML sender(m_folder.path(), m_clock);
+    SmtpMailer sender(m_folder.path(), m_clock);
     const QJsonObject message = send(sender, QStringLiteral("a@x.org"), QStringLiteral("Notice\r\nBcc: evil@x.org"),
                                      QStringLiteral("<p>x</p>"));
     QVERIFY(!message.isEmpty());
@@ -159,8 +159,8 @@ void TestSmtpDelivery::attachmentArrivesDecodable()
     file.write(bytes);
     file.close();
 
-    CMHTML sender(m_folder.path(), m_clock);
-    QVERIFY(sender.AddAttachment(file.fileName(), QStringLiteral("card1")));
+    SmtpMailer sender(m_folder.path(), m_clock);
+    QVERIFY(sender.addAttachment(file.fileName(), QStringLiteral("card1")));
     const QJsonObject message =
         send(sender, QStringLiteral("a@x.org"), QStringLiteral("Card"), QStringLiteral("<p>x</p>"));
     QVERIFY(!message.isEmpty());

@@ -321,7 +321,7 @@ void TestProgramSettingsDialog::findFillsTheMailBoxesOrSaysWhy()
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
     ProgramSettingsDialog screen(
         context, nullptr,
-        std::make_unique<cReadWriteEasyReg>(accounts.isEmpty() ? QStringList() : QStringList{accounts}));
+        std::make_unique<MailAccountLookup>(accounts.isEmpty() ? QStringList() : QStringList{accounts}));
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     // Stored mail settings: opening looks nothing up and says nothing.
@@ -343,7 +343,7 @@ void TestProgramSettingsDialog::noMailAccountIsToldAtTheFirstOpeningOnly()
     DataFolder folder;
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
     for (int opening = 1; opening <= 2; ++opening) {
-        ProgramSettingsDialog screen(context, nullptr, std::make_unique<cReadWriteEasyReg>(QStringList()));
+        ProgramSettingsDialog screen(context, nullptr, std::make_unique<MailAccountLookup>(QStringList()));
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
         QCOMPARE(folder.feedback().messageTexts(),

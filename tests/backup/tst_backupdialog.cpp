@@ -1,7 +1,8 @@
+#include "backup/backupdialog.h"
 #include "backup/folderlist.h"
-#include "backup/pthr.h"
 #include "support/datafolder.h"
 #include "support/fixedclock.h"
+#include "support/widgetfinder.h"
 #include "ui/htmlhelp.h"
 
 #include <QComboBox>
@@ -35,7 +36,7 @@ QStringList folderNames(const FolderList* list)
 }
 } // namespace
 
-class TestPthr : public QObject
+class TestBackupDialog : public QObject
 {
     Q_OBJECT
 private slots:
@@ -47,51 +48,51 @@ private slots:
     void hintsAndHelp();
 };
 
-void TestPthr::backupMode()
+void TestBackupDialog::backupMode()
 {
     DataFolder folder;
     FixedClock clock(QDate(2024, 5, 1));
-    pthr screen({folder.data(), clock, folder.feedback()}, "S");
+    BackupDialog screen({folder.data(), clock, folder.feedback()}, "S");
     screen.show();
     QCOMPARE(screen.windowTitle(), QStringLiteral("Backup"));
-    QCOMPARE(screen.findChild<QPushButton*>("cmd1")->text(), QStringLiteral("&Backup"));
-    QCOMPARE(screen.findChild<QPushButton*>("cmd2")->text(), QStringLiteral("&Add"));
-    QCOMPARE(screen.findChild<QPushButton*>("Cmd6")->text(), QStringLiteral("E&xit"));
-    QVERIFY(screen.findChild<QLineEdit*>("Text1")->isVisible());
-    QVERIFY(screen.findChild<QPushButton*>("cmd2")->isVisible());
+    QCOMPARE(findControl<QPushButton>(screen, "cmd1")->text(), QStringLiteral("&Backup"));
+    QCOMPARE(findControl<QPushButton>(screen, "cmd2")->text(), QStringLiteral("&Add"));
+    QCOMPARE(findControl<QPushButton>(screen, "Cmd6")->text(), QStringLiteral("E&xit"));
+    QVERIFY(findControl<QLineEdit>(screen, "Text1")->isVisible());
+    QVERIFY(findControl<QPushButton>(screen, "cmd2")->isVisible());
     QVERIFY(!screen.isRestore());
     // The folder list starts at the program's folder, on its drive.
-    const auto* dirList = screen.findChild<FolderList*>("dirList");
+    const auto* dirList = findControl<FolderList>(screen, "dirList");
     QCOMPARE(dirList->shownFolder(), QDir(folder.path()).absolutePath());
-    QCOMPARE(screen.findChild<QComboBox*>("drvList")->currentData().toString(), dirList->root());
+    QCOMPARE(findControl<QComboBox>(screen, "drvList")->currentData().toString(), dirList->root());
 
-    screen.findChild<QPushButton*>("Cmd6")->click();
+    findControl<QPushButton>(screen, "Cmd6")->click();
     QVERIFY(!screen.isVisible());
 }
 
-void TestPthr::restoreMode()
+void TestBackupDialog::restoreMode()
 {
     DataFolder folder;
     FixedClock clock(QDate(2024, 5, 1));
-    pthr screen({folder.data(), clock, folder.feedback()}, "RE");
+    BackupDialog screen({folder.data(), clock, folder.feedback()}, "RE");
     screen.show();
     QCOMPARE(screen.windowTitle(), QStringLiteral("Restore Files"));
-    QCOMPARE(screen.findChild<QPushButton*>("cmd1")->text(), QStringLiteral("Restore"));
-    QVERIFY(!screen.findChild<QLineEdit*>("Text1")->isVisible());
-    QVERIFY(!screen.findChild<QPushButton*>("cmd2")->isVisible());
+    QCOMPARE(findControl<QPushButton>(screen, "cmd1")->text(), QStringLiteral("Restore"));
+    QVERIFY(!findControl<QLineEdit>(screen, "Text1")->isVisible());
+    QVERIFY(!findControl<QPushButton>(screen, "cmd2")->isVisible());
     QVERIFY(screen.isRestore());
     QTest::keyClick(&screen, Qt::Key_Escape);
     QVERIFY(!screen.isVisible());
 }
 
-void TestPthr::folderListShowsTheWayDown()
+void TestBackupDialog::folderListShowsTheWayDown()
 {
     DataFolder folder;
     QVERIFY(QDir(folder.path()).mkpath("Backups/Monday"));
     QVERIFY(QDir(folder.path()).mkdir("archive"));
     FixedClock clock(QDate(2024, 5, 1));
-    pthr screen({folder.data(), clock, folder.feedback()}, "S");
-    auto* dirList = screen.findChild<FolderList*>("dirList");
+    BackupDialog screen({folder.data(), clock, folder.feedback()}, "S");
+    auto* dirList = findControl<FolderList>(screen, "dirList");
     // The folders above the shown one, the shown one highlighted, then the folders inside it.
     const QStringList names = folderNames(dirList);
     QCOMPARE(names.mid(names.size() - 3), (QStringList{QDir(folder.path()).dirName(), "archive", "Backups"}));
@@ -104,17 +105,17 @@ void TestPthr::folderListShowsTheWayDown()
     QCOMPARE(folderNames(dirList).last(), QStringLiteral("Monday"));
 }
 
-void TestPthr::firstPressOpensTheHighlightedFolder()
+void TestBackupDialog::firstPressOpensTheHighlightedFolder()
 {
     DataFolder folder;
     QVERIFY(QDir(folder.path()).mkdir("backups"));
     const QString target = QDir(folder.path()).filePath("backups");
     FixedClock clock(QDate(2024, 5, 1));
-    pthr screen({folder.data(), clock, folder.feedback()}, "S");
-    QSignalSpy reopened(&screen, &pthr::dataSetReopened);
+    BackupDialog screen({folder.data(), clock, folder.feedback()}, "S");
+    QSignalSpy reopened(&screen, &BackupDialog::dataSetReopened);
     screen.show();
-    auto* dirList = screen.findChild<FolderList*>("dirList");
-    auto* cmd1 = screen.findChild<QPushButton*>("cmd1");
+    auto* dirList = findControl<FolderList>(screen, "dirList");
+    auto* cmd1 = findControl<QPushButton>(screen, "cmd1");
 
     QVERIFY(highlight(dirList, target));
     cmd1->click();
@@ -131,16 +132,16 @@ void TestPthr::firstPressOpensTheHighlightedFolder()
     QVERIFY(folder.data().members().isOpen());
 }
 
-void TestPthr::addFolder()
+void TestBackupDialog::addFolder()
 {
     DataFolder folder;
     QVERIFY(QDir(folder.path()).mkdir("Monday"));
     FixedClock clock(QDate(2024, 5, 1));
-    pthr screen({folder.data(), clock, folder.feedback()}, "S");
+    BackupDialog screen({folder.data(), clock, folder.feedback()}, "S");
     screen.show();
-    auto* text1 = screen.findChild<QLineEdit*>("Text1");
-    auto* cmd2 = screen.findChild<QPushButton*>("cmd2");
-    auto* dirList = screen.findChild<FolderList*>("dirList");
+    auto* text1 = findControl<QLineEdit>(screen, "Text1");
+    auto* cmd2 = findControl<QPushButton>(screen, "cmd2");
+    auto* dirList = findControl<FolderList>(screen, "dirList");
 
     text1->setText("   ");
     cmd2->click();
@@ -160,19 +161,19 @@ void TestPthr::addFolder()
     QCOMPARE(folder.feedback().beeps, 1);
 }
 
-void TestPthr::hintsAndHelp()
+void TestBackupDialog::hintsAndHelp()
 {
     DataFolder folder;
     folder.data().settings().HelpPrompts = QStringLiteral("Y");
     FixedClock clock(QDate(2024, 5, 1));
-    pthr screen({folder.data(), clock, folder.feedback()}, "RE");
+    BackupDialog screen({folder.data(), clock, folder.feedback()}, "RE");
     screen.show();
-    auto* status = screen.findChild<QLabel*>("Panel3D9");
+    auto* status = findControl<QLabel>(screen, "Panel3D9");
     QFocusEvent focusIn(QEvent::FocusIn);
-    QCoreApplication::sendEvent(screen.findChild<QComboBox*>("drvList"), &focusIn);
+    QCoreApplication::sendEvent(findControl<QComboBox>(screen, "drvList"), &focusIn);
     QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral(" Select drive for restoring files "), 2500);
     QEvent enter(QEvent::Enter);
-    QCoreApplication::sendEvent(screen.findChild<QPushButton*>("cmd1"), &enter);
+    QCoreApplication::sendEvent(findControl<QPushButton>(screen, "cmd1"), &enter);
     QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral(" Restores files from selected drive/folder "), 2500);
 
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10), screen.mapToGlobal(QPoint(10, 10)));
@@ -180,5 +181,5 @@ void TestPthr::hintsAndHelp()
     QCOMPARE(HTMLHelp::instance().currentTopic(), 60);
 }
 
-QTEST_MAIN(TestPthr)
-#include "tst_pthr.moc"
+QTEST_MAIN(TestBackupDialog)
+#include "tst_backupdialog.moc"
