@@ -144,9 +144,9 @@ bool BackupCopy::run(Direction direction, const QString& folder)
 
     if (direction == Direction::Restore) {
         setBusy(false);
-        const Feedback::Answer answer =
-            m_feedback.question(QStringLiteral("This will overprint your current files!"), QStringLiteral("Warning!"),
-                                Feedback::Buttons::OkCancel, Feedback::Icon::Critical);
+        const Feedback::Answer answer = m_feedback.cautiousQuestion(
+            QStringLiteral("This will overprint your current files!"), QStringLiteral("Warning!"),
+            Feedback::Buttons::OkCancel, Feedback::Icon::Critical);
         if (answer != Feedback::Answer::Ok) {
             m_data.open(m_feedback);
             return false;

@@ -119,9 +119,12 @@ ProgramSettings::SaveResult ProgramSettings::save()
         m_feedback.attention(QStringLiteral("Enter an Access Code!"));
         return result;
     }
-    m_saved = true;
+    // A code the field cannot hold is never cut short: it would no longer unlock.
+    if (memberEntry && !leaveAccessCode())
+        return result;
 
     SettingsRecord& settings = m_data.settings();
+    const SettingsRecord before = settings;
     settings.EntryMode = memberEntry ? QStringLiteral("M") : QStringLiteral("C");
     settings.AccessCode = accessCode;
     if (!memberEntry) {
@@ -139,7 +142,13 @@ ProgramSettings::SaveResult ProgramSettings::save()
     settings.SmtpServer = leftTrimmed(m_form.smtpServer);
     settings.GuestEntryNumber = Conversions::GuestCode;
     settings.HostDirectory = HostFolder::withSeparator(m_hostDirectory);
-    m_data.saveSettings();
+    if (const int error = m_data.saveSettings()) {
+        // Nothing takes effect, and the screen keeps what was typed.
+        settings = before;
+        m_feedback.attention(FileError::notSaved(QStringLiteral("Settings"), error));
+        return SaveResult();
+    }
+    m_saved = true;
     m_data.workstation().setKioskTimeout(m_form.kioskTimeout);
     if (const int error = m_data.workstation().save())
         m_feedback.attention(FileError::describe(error));

@@ -10,6 +10,7 @@
 #include "store/feedback.h"
 #include "store/memberlookup.h"
 #include "ui/keyfilter.h"
+#include "ui/leavestep.h"
 #include "ui/screencontext.h"
 #include "ui/screenservices.h"
 #include "ui/statushints.h"
@@ -105,7 +106,10 @@ void SelectionWindow::buildControls()
     m_text1->setGeometry(4, 4, 152, 26);
     m_label2->setBuddy(m_text1);
     KeyFilter::install(m_text1, Conversions::KeyFilterMode::Capitals);
-    m_text1->installEventFilter(this);
+    LeaveStep::install(m_text1, [this] {
+        findMembers();
+        return true;
+    });
     m_combo4 = named(new QComboBox(this), "Combo4", QStringLiteral("Members found"));
     m_combo4->setGeometry(210, 166, 170, 26);
 
@@ -123,8 +127,8 @@ void SelectionWindow::buildControls()
     connect(m_opt1, &QRadioButton::toggled, this, &SelectionWindow::displayChosen);
     connect(m_opt2, &QRadioButton::toggled, this, &SelectionWindow::printChosen);
     connect(m_combo4, &QComboBox::currentIndexChanged, this, &SelectionWindow::memberChosen);
-    connect(m_cmd1, &QPushButton::clicked, this, &SelectionWindow::continueClicked);
-    connect(m_cmd2, &QPushButton::clicked, this, &SelectionWindow::exitClicked);
+    LeaveStep::connectCommand(m_cmd1, &QPushButton::clicked, this, &SelectionWindow::continueClicked);
+    LeaveStep::connectCommand(m_cmd2, &QPushButton::clicked, this, &SelectionWindow::exitClicked);
 }
 
 void SelectionWindow::addHints()
@@ -202,13 +206,6 @@ void SelectionWindow::printChosen(bool checked)
 {
     if (checked && m_labels)
         showSizes(true);
-}
-
-bool SelectionWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_text1 && event->type() == QEvent::FocusOut)
-        findMembers();
-    return QWidget::eventFilter(watched, event);
 }
 
 void SelectionWindow::findMembers()

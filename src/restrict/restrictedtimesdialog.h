@@ -21,7 +21,8 @@ class RestrictedTimesDialog : public QDialog
 public:
     explicit RestrictedTimesDialog(const ScreenContext& context, QWidget* parent = nullptr);
 
-    // Whether an entry box of any tab changed its text since the screen opened.
+    // Whether an entry box of any tab changed its text since the screen opened; Exit asks only for
+    // the changes of its own tab.
     bool changed() const { return m_changed; }
 
 protected:

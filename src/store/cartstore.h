@@ -12,7 +12,7 @@ public:
     bool isOpen() const { return m_file.isOpen(); }
 
     // Adds one cart to today's count, starting afresh on a new day. 0 or a FileError number.
-    int addCart(qint32 todayCode);
+    [[nodiscard]] int addCart(qint32 todayCode);
     int cartsAdded(qint32 dateCode);
 
 private:

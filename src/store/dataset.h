@@ -25,7 +25,7 @@ public:
     void closeAll();
 
     SettingsRecord& settings() { return m_settings.record(); }
-    int saveSettings() { return m_settings.save(); }
+    [[nodiscard]] int saveSettings() { return m_settings.save(); }
     void reloadSettings() { m_settings.load(); }
     // The settings of this workstation that tset.txt has no room for.
     WorkstationSettings& workstation() { return m_workstation; }

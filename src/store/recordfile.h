@@ -28,9 +28,9 @@ public:
     // Reads record n; false (and out untouched) when n is outside 1..count or the read fails.
     bool read(int recordNumber, QByteArray& out);
     // Writes record n (n ≤ count + 1). 0 or a FileError number.
-    int write(int recordNumber, const QByteArray& record);
+    [[nodiscard]] int write(int recordNumber, const QByteArray& record);
     // Writes at count + 1 under the file lock. 0 or a FileError number; recordNumber receives the number.
-    int append(const QByteArray& record, int* recordNumber = nullptr);
+    [[nodiscard]] int append(const QByteArray& record, int* recordNumber = nullptr);
     int currentRecord() const { return m_current; }
 
     // Reads records first .. first + n - 1 in one call (fewer at the end of the file).

@@ -63,9 +63,11 @@ void QtFeedback::message(const QString& text, const QString& title, Icon icon)
     box.exec();
 }
 
-Feedback::Answer QtFeedback::question(const QString& text, const QString& title, Buttons buttons, Icon icon)
+Feedback::Answer QtFeedback::ask(const QString& text, const QString& title, Buttons buttons, Icon icon, Default button)
 {
     QMessageBox box(boxIcon(icon), title, text, boxButtons(buttons), m_parent);
+    if (button == Default::Safe)
+        box.setDefaultButton(box.button(QMessageBox::No) ? QMessageBox::No : QMessageBox::Cancel);
     return answerOf(box.exec());
 }
 

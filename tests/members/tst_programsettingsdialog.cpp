@@ -1,5 +1,7 @@
 #include "members/programsettingsdialog.h"
+#include "store/fileerror.h"
 #include "support/datafolder.h"
+#include "support/filesizelimit.h"
 #include "support/fixedclock.h"
 #include "support/widgetfinder.h"
 #include "ui/htmlhelp.h"
@@ -39,6 +41,7 @@ private slots:
     void accessCodeBoxTakesDigitsWithTheCaretAtItsStart();
     void tooLongAccessCodeIsEmptiedOnLeaving();
     void tooLongAccessCodeStopsSaveByItsAccessKey();
+    void aSaveThatDoesNotLandIsToldAndChangesNothing();
     void saveAsksTheMainWindowToLockOrUnlock();
     void changedHostDirectoryIsAnnounced();
     void escapeClosesWithoutAsking();
@@ -142,6 +145,29 @@ void TestProgramSettingsDialog::tooLongAccessCodeStopsSaveByItsAccessKey()
     QVERIFY(code->hasFocus());
     QVERIFY(folder.reopen());
     QCOMPARE(folder.data().settings().AccessCode.trimmed(), QStringLiteral("1234"));
+}
+
+void TestProgramSettingsDialog::aSaveThatDoesNotLandIsToldAndChangesNothing()
+{
+    DataFolder folder;
+    prepare(folder.data());
+    ScreenContext context{folder.data(), m_clock, folder.feedback()};
+    ProgramSettingsDialog screen(context);
+    QSignalSpy locks(&screen, &ProgramSettingsDialog::lockRequested);
+    findControl<QComboBox>(screen, "EntryModeList")->setCurrentIndex(0);
+    auto* code = findControl<QLineEdit>(screen, "AccessCodeBox");
+    code->setText(QStringLiteral("2468"));
+    {
+        const FileSizeLimit full(1000);
+        QVERIFY(full.isActive());
+        findControl<QPushButton>(screen, "SaveButton")->click();
+    }
+    QCOMPARE(folder.feedback().messageTexts(),
+             QStringList{QStringLiteral("Settings Not Saved! ") + FileError::describe(FileError::DiskFull)});
+    QCOMPARE(locks.count(), 0);
+    QCOMPARE(code->text(), QStringLiteral("2468"));
+    QCOMPARE(folder.data().settings().EntryMode, QStringLiteral("C"));
+    QCOMPARE(folder.data().settings().AccessCode.trimmed(), QString());
 }
 
 void TestProgramSettingsDialog::saveAsksTheMainWindowToLockOrUnlock()

@@ -31,6 +31,8 @@ struct Outcome
 {
     QStringList messages;
     bool open = false;
+    // The entry left in a list after its save.
+    QString row;
 };
 
 const QString DiskFull = FileError::describe(FileError::DiskFull);
@@ -74,6 +76,8 @@ private slots:
     void aBackupThatDoesNotFitKeepsTheEarlierCopies();
     void aRestoreThatDoesNotFitKeepsTheWorkingFiles();
     void aFirstStartThatDoesNotFitIsToldAndStartsAfresh();
+    void datedEntriesAndSettingsThatDoNotFitAreToldAndKeptOnScreen_data();
+    void datedEntriesAndSettingsThatDoNotFitAreToldAndKeptOnScreen();
 
 private:
     Outcome run(const QString& step, qint64 limit, const QString& backupFolder = QString());
@@ -109,6 +113,8 @@ Outcome TestFaults::run(const QString& step, qint64 limit, const QString& backup
             outcome.messages << fields.last();
         else if (fields.first() == QLatin1String("open"))
             outcome.open = fields.last() == QLatin1String("1");
+        else if (fields.first() == QLatin1String("row"))
+            outcome.row = fields.last();
     }
     return outcome;
 }
@@ -277,6 +283,36 @@ void TestFaults::aFirstStartThatDoesNotFitIsToldAndStartsAfresh()
     QCOMPARE(filesOf(m_folder->path()).value(QStringLiteral("members.txt")), QByteArray());
     QCOMPARE(run(QStringLiteral("first-start"), 1 << 20).messages, QStringList());
     QCOMPARE(filesOf(m_folder->path()).value(QStringLiteral("members.txt")).size(), MemberRecord::Length);
+}
+
+void TestFaults::datedEntriesAndSettingsThatDoNotFitAreToldAndKeptOnScreen_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("row");
+    // rtimes.txt holds two records (286 bytes): the new date's record stops 100 bytes in.
+    QTest::newRow("tournament of a new date") << "tournament-save" << qint64(2 * RestrictionRecord::Length + 100)
+                                              << QStringLiteral("Tournaments Not Saved! ") + DiskFull << "CLUB DAY";
+    // The series number is written to tset.txt (2241 bytes) first.
+    QTest::newRow("league of a new date")
+        << "league-save" << qint64(1000) << QStringLiteral("League Not Saved! ") + DiskFull << "CLUB DAY";
+    QTest::newRow("club setup") << "club-setup-save" << qint64(1000)
+                                << QStringLiteral("Club Setup Not Saved! ") + DiskFull << "";
+}
+
+void TestFaults::datedEntriesAndSettingsThatDoNotFitAreToldAndKeptOnScreen()
+{
+    QFETCH(QString, step);
+    QFETCH(qint64, limit);
+    QFETCH(QString, message);
+    QFETCH(QString, row);
+    const Files before = filesOf(m_folder->path());
+    const Outcome outcome = run(step, limit);
+    QCOMPARE(outcome.messages, QStringList{message});
+    QVERIFY(outcome.open);
+    QCOMPARE(outcome.row, row);
+    QCOMPARE(filesOf(m_folder->path()), before);
 }
 
 QTEST_GUILESS_MAIN(TestFaults)
