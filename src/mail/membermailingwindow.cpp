@@ -167,7 +167,8 @@ void MemberMailingWindow::findMember()
             break;
         }
         m_Combo1->clear();
-        m_Combo1->addItem(MemberMailing::codeEntry(record));
+        const MemberItem entry = MemberMailing::codeEntry(record);
+        m_Combo1->addItem(entry.text, entry.code);
         m_Combo1->setCurrentIndex(0);
         chooseMember();
         break;
@@ -175,7 +176,9 @@ void MemberMailingWindow::findMember()
     case MemberMailing::Lookup::ByName:
         m_Combo1->setFocus();
         m_Combo1->clear();
-        m_Combo1->addItems(m_context.data.members().search(MemberMailing::trimBlanks(typed), m_context.feedback));
+        for (const MemberItem& item :
+             MemberLookup::find(m_context.data.members(), MemberMailing::trimBlanks(typed), m_context.feedback))
+            m_Combo1->addItem(item.text, item.code);
         // The list offers the members; the user picks one.
         m_Combo1->setCurrentIndex(-1);
         break;
@@ -185,7 +188,7 @@ void MemberMailingWindow::findMember()
 
 void MemberMailingWindow::chooseMember()
 {
-    const int code = MemberMailing::codeOfEntry(m_Combo1->currentText());
+    const int code = m_Combo1->currentData().toInt();
     MemberRecord record;
     if (code > 0 && m_context.data.members().findByCode(code, &record) > 0) {
         m_Text1->setText(QString::number(code));
