@@ -1,5 +1,7 @@
 #include "mail/smtpmailer.h"
 
+#include "mail/mimetext.h"
+
 #include "store/ansicodec.h"
 #include "store/clock.h"
 
@@ -25,11 +27,11 @@ QString withoutLineBreaks(QString text)
 
 // SMTP transparency: a line that begins with "." gets a second one, which the server removes, so a
 // body line holding a lone "." cannot end the message early.
-QString withDotsDoubled(QString content)
+QByteArray withDotsDoubled(QByteArray content)
 {
-    content.replace(QStringLiteral("\r\n."), QStringLiteral("\r\n.."));
-    if (content.startsWith(u'.'))
-        content.prepend(u'.');
+    content.replace("\r\n.", "\r\n..");
+    if (content.startsWith('.'))
+        content.prepend('.');
     return content;
 }
 
@@ -98,7 +100,8 @@ bool SmtpMailer::sendEmail(const QString& server, const QString& fromName, const
     const QString name = withoutLineBreaks(fromName);
     const QString address = withoutLineBreaks(fromAddress);
     const QStringList recipients = splitRecipients(withoutLineBreaks(toAddresses));
-    const QString content = m_omitHeader ? body + Crlf : message(name, address, withoutLineBreaks(subject), body);
+    const QByteArray content =
+        m_omitHeader ? AnsiCodec::encode(body + Crlf) : message(name, address, withoutLineBreaks(subject), body);
     const int at = address.indexOf(u'@');
     const QString domain = at < 0 ? address : address.mid(at + 1);
 
@@ -117,7 +120,7 @@ bool SmtpMailer::sendEmail(const QString& server, const QString& fromName, const
 // The SMTP dialogue, one reply wait after each step. A failed wait has raised its own status and
 // ends the dialogue.
 bool SmtpMailer::runDialogue(const QString& server, const QString& domain, const QString& fromAddress,
-                             const QStringList& recipients, const QString& content)
+                             const QStringList& recipients, const QByteArray& content)
 {
     m_reply.clear();
     m_socket.connectToHost(server, m_port);
@@ -148,7 +151,7 @@ bool SmtpMailer::runDialogue(const QString& server, const QString& domain, const
     if (!waitForReply(QStringLiteral("354")))
         return false;
     // The content's own last line break is followed by the one sendLine adds, then the lone dot.
-    sendLine(content);
+    sendBytes(content + "\r\n");
     sendLine(QStringLiteral("."));
     if (!waitForReply(QStringLiteral("250")))
         return false;
@@ -201,7 +204,11 @@ QStringList SmtpMailer::splitRecipients(const QString& recipients)
 
 void SmtpMailer::sendLine(const QString& text)
 {
-    const QByteArray bytes = AnsiCodec::encode(text + Crlf);
+    sendBytes(AnsiCodec::encode(text + Crlf));
+}
+
+void SmtpMailer::sendBytes(const QByteArray& bytes)
+{
     m_socket.write(bytes);
     if (m_session.isOpen())
         m_session.write(bytes);
@@ -215,13 +222,17 @@ void SmtpMailer::openSession()
         m_session.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-QString SmtpMailer::message(const QString& fromName, const QString& fromAddress, const QString& subject,
-                            const QString& body) const
+// The body goes as UTF-8 in quoted-printable, the subject and the sender's name as encoded words
+// where they need them; the recipients are named only in the envelope, so the To line is the empty
+// group.
+QByteArray SmtpMailer::message(const QString& fromName, const QString& fromAddress, const QString& subject,
+                               const QString& body) const
 {
-    const QString header = QStringLiteral("From: \"") + fromName + QStringLiteral("\" <") + fromAddress + u'>' + Crlf +
-                           dateLine() + Crlf + QStringLiteral("To: undisclosed recipients") + Crlf +
-                           QStringLiteral("Subject: ") + subject + Crlf + mimeHeader(QLatin1String(Boundary));
-    return header + Crlf + body + Crlf + attachmentParts();
+    const QByteArray header = "From: " + MimeText::displayName(fromName) + " <" + AnsiCodec::encode(fromAddress) +
+                              ">\r\n" + dateLine().toLatin1() + "\r\nTo: undisclosed-recipients:;\r\n" +
+                              "Subject: " + MimeText::headerText(subject) + "\r\n" +
+                              mimeHeader(QLatin1String(Boundary)).toLatin1();
+    return header + "\r\n" + MimeText::quotedPrintable(body) + "\r\n" + attachmentParts().toLatin1();
 }
 
 // English day and month names whatever the locale, and the local offset from UTC.
@@ -247,8 +258,8 @@ QString SmtpMailer::mimeHeader(const QString& boundary)
     return QStringLiteral("MIME-Version: 1.0") + Crlf + QStringLiteral("Content-Type: multipart/related; boundary=\"") +
            boundary + QStringLiteral("\"; type=\"text/html\"") + Crlf + Crlf +
            QStringLiteral("Text displayed only to non-MIME-compliant mailers") + Crlf + QStringLiteral("--") +
-           boundary + Crlf + QStringLiteral("Content-Type: text/html; charset=us-ascii") + Crlf +
-           QStringLiteral("Content-Transfer-Encoding: 7bit") + Crlf;
+           boundary + Crlf + QStringLiteral("Content-Type: text/html; charset=utf-8") + Crlf +
+           QStringLiteral("Content-Transfer-Encoding: quoted-printable") + Crlf;
 }
 
 QString SmtpMailer::attachmentParts() const

@@ -66,14 +66,15 @@ signals:
 
 private:
     bool runDialogue(const QString& server, const QString& domain, const QString& fromAddress,
-                     const QStringList& recipients, const QString& content);
+                     const QStringList& recipients, const QByteArray& content);
     bool waitForReply(const QString& code);
     static QStringList splitRecipients(const QString& recipients);
     QString attachmentParts() const;
-    QString message(const QString& fromName, const QString& fromAddress, const QString& subject,
-                    const QString& body) const;
+    QByteArray message(const QString& fromName, const QString& fromAddress, const QString& subject,
+                       const QString& body) const;
     QString dateLine() const;
     void sendLine(const QString& text);
+    void sendBytes(const QByteArray& bytes);
     void openSession();
     void receive();
 

@@ -45,6 +45,9 @@ private slots:
     void folderListShowsTheWayDown();
     void firstPressOpensTheHighlightedFolder();
     void addFolder();
+    void addTakesAFolderNameOnly_data();
+    void addTakesAFolderNameOnly();
+    void backupStraightAwayIsRefused();
     void hintsAndHelp();
 };
 
@@ -159,6 +162,45 @@ void TestBackupDialog::addFolder()
     QVERIFY(folderNames(dirList).contains("Tuesday"));
     QCOMPARE(folder.feedback().messages.size(), 1);
     QCOMPARE(folder.feedback().beeps, 1);
+}
+
+void TestBackupDialog::addTakesAFolderNameOnly_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a path") << "Backups/Monday";
+    QTest::newRow("an absolute path") << "/tmp/x";
+    QTest::newRow("the folder above") << "..";
+    QTest::newRow("up and down") << "../Monday";
+}
+
+void TestBackupDialog::addTakesAFolderNameOnly()
+{
+    QFETCH(QString, name);
+    DataFolder folder;
+    const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QStringList above = QDir(folder.path() + "/..").entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    FixedClock clock(QDate(2024, 5, 1));
+    BackupDialog screen({folder.data(), clock, folder.feedback()}, "S");
+    screen.show();
+    screen.findChild<QLineEdit*>("Text1")->setText(name);
+    screen.findChild<QPushButton*>("cmd2")->click();
+    QCOMPARE(folder.feedback().messageTexts(), QStringList{"Enter a Folder Name only"});
+    QCOMPARE(folder.feedback().beeps, 0);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QCOMPARE(QDir(folder.path() + "/..").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), above);
+}
+
+// The folder list starts at the program's folder: pressing "&Backup" at once would copy the files
+// onto themselves.
+void TestBackupDialog::backupStraightAwayIsRefused()
+{
+    DataFolder folder;
+    FixedClock clock(QDate(2024, 5, 1));
+    BackupDialog screen({folder.data(), clock, folder.feedback()}, "S");
+    screen.show();
+    screen.findChild<QPushButton*>("cmd1")->click();
+    QCOMPARE(folder.feedback().messageTexts(), QStringList{"Choose a backup folder other than the data folder."});
+    QVERIFY(folder.data().members().isOpen());
 }
 
 void TestBackupDialog::hintsAndHelp()

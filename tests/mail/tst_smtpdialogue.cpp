@@ -96,15 +96,15 @@ void TestSmtpDialogue::sendsTheWholeDialogueAndMessage()
 
     const QByteArray message = "From: \"Pine Hills Golf Club\" <club@pine.org>\r\n"
                                "Date: Tue, 05 Mar 2024 09:07:03 +0100\r\n"
-                               "To: undisclosed recipients\r\n"
+                               "To: undisclosed-recipients:;\r\n"
                                "Subject: Spring opening\r\n"
                                "MIME-Version: 1.0\r\n"
                                "Content-Type: multipart/related; boundary=\"NextMimePart\"; type=\"text/html\"\r\n"
                                "\r\n"
                                "Text displayed only to non-MIME-compliant mailers\r\n"
                                "--NextMimePart\r\n"
-                               "Content-Type: text/html; charset=us-ascii\r\n"
-                               "Content-Transfer-Encoding: 7bit\r\n"
+                               "Content-Type: text/html; charset=utf-8\r\n"
+                               "Content-Transfer-Encoding: quoted-printable\r\n"
                                "\r\n"
                                "<p>Tee times open Monday.</p>\r\n"
                                "\r\n"
@@ -353,7 +353,7 @@ void TestSmtpDialogue::emptySubjectKeepsItsLine()
     SmtpMailer* sender = newSender(server);
     QVERIFY(sender->sendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
                               QStringLiteral("a@x.org"), QString(), QStringLiteral("b")));
-    QVERIFY(server.data.contains("\r\nTo: undisclosed recipients\r\nSubject: \r\nMIME-Version: 1.0\r\n"));
+    QVERIFY(server.data.contains("\r\nTo: undisclosed-recipients:;\r\nSubject: \r\nMIME-Version: 1.0\r\n"));
 }
 
 void TestSmtpDialogue::omitHeaderSendsBareBody()

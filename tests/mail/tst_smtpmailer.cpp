@@ -139,8 +139,8 @@ void TestSmtpMailer::mimeHeader()
                             "\r\n"
                             "Text displayed only to non-MIME-compliant mailers\r\n"
                             "--NextMimePart\r\n"
-                            "Content-Type: text/html; charset=us-ascii\r\n"
-                            "Content-Transfer-Encoding: 7bit\r\n"));
+                            "Content-Type: text/html; charset=utf-8\r\n"
+                            "Content-Transfer-Encoding: quoted-printable\r\n"));
 }
 
 void TestSmtpMailer::encodeFile()

@@ -231,14 +231,12 @@ void TestFaults::aBackupThatDoesNotFitKeepsTheEarlierCopies()
 
     // members.txt (7435 bytes) and resbook.txt (4316) do not fit; tset.txt and rtimes.txt do.
     const Outcome outcome = run(QStringLiteral("backup"), 3000, backup.path());
-    QVERIFY(outcome.messages.contains(QStringLiteral("members.txt Not Copied! ") + DiskFull));
-    QVERIFY(outcome.messages.contains(QStringLiteral("resbook.txt Not Copied! ") + DiskFull));
+    // The backup is whole or not made: the earlier set stays as it was, every file of it.
+    QCOMPARE(outcome.messages,
+             QStringList{QStringLiteral("Backup Not Completed! members.txt: A file is too large for the disk.")});
     QVERIFY(outcome.open);
     QCOMPARE(filesOf(m_folder->path()), working);
-    Files expected = earlier;
-    expected[QStringLiteral("tset.txt")] = working[QStringLiteral("tset.txt")];
-    expected[QStringLiteral("rtimes.txt")] = working[QStringLiteral("rtimes.txt")];
-    QCOMPARE(filesOf(backup.path()), expected);
+    QCOMPARE(filesOf(backup.path()), earlier);
 }
 
 void TestFaults::aRestoreThatDoesNotFitKeepsTheWorkingFiles()
@@ -260,15 +258,12 @@ void TestFaults::aRestoreThatDoesNotFitKeepsTheWorkingFiles()
     const Files saved = filesOf(backup.path());
 
     const Outcome outcome = run(QStringLiteral("restore"), 3000, backup.path());
-    QVERIFY(outcome.messages.contains(QStringLiteral("members.txt Not Copied! ") + DiskFull));
-    QVERIFY(outcome.messages.contains(QStringLiteral("resbook.txt Not Copied! ") + DiskFull));
+    // Nothing of the working set is replaced unless all of the saved one could be copied.
+    QCOMPARE(outcome.messages,
+             QStringList{QStringLiteral("Restore Not Completed! members.txt: A file is too large for the disk.")});
     QVERIFY(outcome.open);
     QCOMPARE(filesOf(backup.path()), saved);
-    // Each working file is either the one it was or the saved one, never a part of it.
-    Files expected = working;
-    expected[QStringLiteral("tset.txt")] = saved[QStringLiteral("tset.txt")];
-    expected[QStringLiteral("rtimes.txt")] = saved[QStringLiteral("rtimes.txt")];
-    QCOMPARE(filesOf(m_folder->path()), expected);
+    QCOMPARE(filesOf(m_folder->path()), working);
 }
 
 void TestFaults::aFirstStartThatDoesNotFitIsToldAndStartsAfresh()
