@@ -182,8 +182,8 @@ void TestBackupDialog::addTakesAFolderNameOnly()
     FixedClock clock(QDate(2024, 5, 1));
     BackupDialog screen({folder.data(), clock, folder.feedback()}, "S");
     screen.show();
-    screen.findChild<QLineEdit*>("Text1")->setText(name);
-    screen.findChild<QPushButton*>("cmd2")->click();
+    findControl<QLineEdit>(screen, "Text1")->setText(name);
+    findControl<QPushButton>(screen, "cmd2")->click();
     QCOMPARE(folder.feedback().messageTexts(), QStringList{"Enter a Folder Name only"});
     QCOMPARE(folder.feedback().beeps, 0);
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
@@ -198,7 +198,7 @@ void TestBackupDialog::backupStraightAwayIsRefused()
     FixedClock clock(QDate(2024, 5, 1));
     BackupDialog screen({folder.data(), clock, folder.feedback()}, "S");
     screen.show();
-    screen.findChild<QPushButton*>("cmd1")->click();
+    findControl<QPushButton>(screen, "cmd1")->click();
     QCOMPARE(folder.feedback().messageTexts(), QStringList{"Choose a backup folder other than the data folder."});
     QVERIFY(folder.data().members().isOpen());
 }
