@@ -323,7 +323,7 @@ void TestRestrictedTimesDialog::leagueStopShowsTheFirstDateAsOnFile()
     busy.EventDate = Conversions::codeOf(QDate(2024, 5, 27));
     busy.StartMin[0] = 600;
     busy.EndMin[0] = 720;
-    folder.data().restrictions().append(busy);
+    QCOMPARE(folder.data().restrictions().append(busy), 0);
     RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     window.show();
     findControl<QTabWidget>(window, "tabs")->setCurrentIndex(2);
