@@ -54,6 +54,7 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
 QLabel* caption(QWidget* parent, const QString& text, QWidget* buddy)
 {
     auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
     label->setBuddy(buddy);
     return label;
 }
@@ -92,6 +93,7 @@ TeeSheetWindow::TeeSheetWindow(const ScreenContext& context, const QString& memb
 void TeeSheetWindow::createControls()
 {
     m_memberLabel = new QLabel(this);
+    m_memberLabel->setTextFormat(Qt::PlainText);
     m_memberLabel->setObjectName(QStringLiteral("Label2"));
     m_memberLabel->setAlignment(Qt::AlignCenter);
     m_memberLabel->setFrameShape(QFrame::Box);
@@ -160,6 +162,7 @@ void TeeSheetWindow::createControls()
     m_print = button(this, QStringLiteral("cmd5"), QStringLiteral("[P]rint"));
 
     m_status = new QLabel(this);
+    m_status->setTextFormat(Qt::PlainText);
     m_status->setObjectName(QStringLiteral("Panel3D3_4"));
     m_status->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_status->setAccessibleName(QStringLiteral("Hint"));

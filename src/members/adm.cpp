@@ -72,6 +72,7 @@ QLineEdit* adm::addBox(QWidget* parent, const char* name, const QString& accessi
 QLabel* adm::addLabel(QWidget* parent, const QString& text, const QRect& place)
 {
     auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
     label->setGeometry(place);
     return label;
 }
@@ -155,6 +156,7 @@ void adm::buildControls()
     m_exitButton = exit;
 
     m_statusPanel = new QLabel(this);
+    m_statusPanel->setTextFormat(Qt::PlainText);
     m_statusPanel->setObjectName(QStringLiteral("StatusPanel"));
     m_statusPanel->setFrameShape(QFrame::Panel);
     m_statusPanel->setFrameShadow(QFrame::Sunken);

@@ -20,6 +20,7 @@ ClubSetupDialog::ClubSetupDialog(const ScreenContext& context, QWidget* parent)
     resize(440, 172);
 
     auto* nameLabel = new QLabel(QStringLiteral("&Club Name"), this);
+    nameLabel->setTextFormat(Qt::PlainText);
     nameLabel->setGeometry(16, 18, 130, 20);
     m_name = new QLineEdit(m_setup.clubName(), this);
     m_name->setObjectName(QStringLiteral("ClubNameBox"));
@@ -29,6 +30,7 @@ ClubSetupDialog::ClubSetupDialog(const ScreenContext& context, QWidget* parent)
     nameLabel->setBuddy(m_name);
 
     auto* folderLabel = new QLabel(QStringLiteral("Shared &Data Folder"), this);
+    folderLabel->setTextFormat(Qt::PlainText);
     folderLabel->setGeometry(16, 52, 130, 20);
     m_folder = new QLineEdit(m_setup.folder(), this);
     m_folder->setObjectName(QStringLiteral("FolderBox"));
@@ -44,6 +46,7 @@ ClubSetupDialog::ClubSetupDialog(const ScreenContext& context, QWidget* parent)
     auto* note = new QLabel(QStringLiteral("Leave the folder empty to keep the club's data files in the program's "
                                            "folder. Workstations that share the files name the same folder."),
                             this);
+    note->setTextFormat(Qt::PlainText);
     note->setWordWrap(true);
     note->setGeometry(16, 80, 408, 40);
 

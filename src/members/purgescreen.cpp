@@ -43,6 +43,7 @@ PurgeScreen::PurgeScreen(const ScreenContext& context, const QString& mode, QWid
     m_membersList = makeList(this, QStringLiteral("membersList"), QStringLiteral("Members"), {10, 10, 428, 206});
     m_purgeList = makeList(this, QStringLiteral("purgeList"), QStringLiteral("Purge listing"), {10, 224, 428, 144});
     m_countPanel = new QLabel(QStringLiteral("0"), this);
+    m_countPanel->setTextFormat(Qt::PlainText);
     m_countPanel->setObjectName(QStringLiteral("countPanel"));
     m_countPanel->setAccessibleName(QStringLiteral("Members in purge listing"));
     m_countPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -53,6 +54,7 @@ PurgeScreen::PurgeScreen(const ScreenContext& context, const QString& mode, QWid
     m_purgeButton = addButton(QStringLiteral("purgeButton"), QStringLiteral("&Purge"), 126);
     m_exitButton = addButton(QStringLiteral("exitButton"), QStringLiteral("E&xit"), 164);
     m_statusPanel = new QLabel(this);
+    m_statusPanel->setTextFormat(Qt::PlainText);
     m_statusPanel->setObjectName(QStringLiteral("statusPanel"));
     m_statusPanel->setAccessibleName(QStringLiteral("Hint"));
     m_statusPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -53,6 +53,7 @@ QComboBox* sup::addList(const char* name, const QString& accessibleName, const Q
 QLineEdit* sup::addBox(const char* name, const QString& label, int top)
 {
     auto* caption = new QLabel(label, this);
+    caption->setTextFormat(Qt::PlainText);
     caption->setGeometry(16, top + 2, 140, 20);
     auto* box = new QLineEdit(this);
     box->setObjectName(QLatin1String(name));
@@ -67,6 +68,7 @@ void sup::buildControls()
     m_entryMode = addList("EntryModeList", QStringLiteral("Entry Mode"), ProgramSettings::entryModeItems(),
                           QRect(16, 16, 250, 24));
     auto* accessLabel = new QLabel(QStringLiteral("Access Code"), this);
+    accessLabel->setTextFormat(Qt::PlainText);
     accessLabel->setGeometry(280, 18, 88, 20);
     m_accessCode = new QLineEdit(this);
     m_accessCode->setObjectName(QStringLiteral("AccessCodeBox"));
@@ -110,6 +112,7 @@ void sup::buildControls()
     m_exitButton = exit;
 
     m_statusPanel = new QLabel(this);
+    m_statusPanel->setTextFormat(Qt::PlainText);
     m_statusPanel->setObjectName(QStringLiteral("StatusPanel"));
     m_statusPanel->setFrameShape(QFrame::Panel);
     m_statusPanel->setFrameShadow(QFrame::Sunken);

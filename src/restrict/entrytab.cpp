@@ -67,11 +67,13 @@ QPushButton* EntryTab::addButton(const QString& caption, const QString& name, in
 void EntryTab::build(const QString& prefix, const QString& title, int playersKeyFilter)
 {
     auto* heading = new QLabel(title, this);
+    heading->setTextFormat(Qt::PlainText);
     heading->setFrameStyle(QFrame::Panel | QFrame::Raised);
     heading->setAlignment(Qt::AlignCenter);
     heading->setGeometry(Left, 8, ListWidth, 26);
 
     auto* dateLabel = new QLabel(QStringLiteral("Date"), this);
+    dateLabel->setTextFormat(Qt::PlainText);
     dateLabel->setGeometry(Left, 46, 40, 20);
     m_date = addBox(prefix + QStringLiteral("Date"), QStringLiteral("Date"), QRect(Left + 40, 44, 90, 22), 0);
     dateLabel->setBuddy(m_date);
@@ -84,6 +86,7 @@ void EntryTab::build(const QString& prefix, const QString& title, int playersKey
     auto* caption = new QLabel(
         QStringLiteral("Start Time    End Time     Tournament                                           Players/Carts"),
         this);
+    caption->setTextFormat(Qt::PlainText);
     caption->setGeometry(Left, CaptionTop, ListWidth, 18);
     m_start = addBox(prefix + QStringLiteral("Start"), QStringLiteral("Start Time"), QRect(Left, BoxesTop, 64, 22), 1);
     m_end = addBox(prefix + QStringLiteral("End"), QStringLiteral("End Time"), QRect(Left + 72, BoxesTop, 64, 22), 1);

@@ -107,6 +107,8 @@ bool Leagues::postWeek(const QDate& week, const RestrictionEntry& entry, bool ne
 {
     const qint16 series = entry.series;
     RestrictionStore& store = m_data.restrictions();
+    // Found and written under the file's lock: a purge elsewhere cannot move the week in between.
+    RecordFile::Lock lock(store.file());
     const qint32 code = Conversions::codeOf(week);
     RestrictionRecord record;
     const int number = store.findByDate(code, &record);

@@ -55,18 +55,25 @@ Feedback::Answer answerOf(int button)
         return Feedback::Answer::Cancel;
     }
 }
+// Messages may carry names read from the files: the text is set only once it is known to be plain.
+int runBox(QMessageBox::Icon icon, const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
+           QWidget* parent)
+{
+    QMessageBox box(icon, title, QString(), buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    return box.exec();
+}
 } // namespace
 
 void QtFeedback::message(const QString& text, const QString& title, Icon icon)
 {
-    QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, m_parent);
-    box.exec();
+    runBox(boxIcon(icon), title, text, QMessageBox::Ok, m_parent);
 }
 
 Feedback::Answer QtFeedback::question(const QString& text, const QString& title, Buttons buttons, Icon icon)
 {
-    QMessageBox box(boxIcon(icon), title, text, boxButtons(buttons), m_parent);
-    return answerOf(box.exec());
+    return answerOf(runBox(boxIcon(icon), title, text, boxButtons(buttons), m_parent));
 }
 
 void QtFeedback::pointerNote(const QString& text)
