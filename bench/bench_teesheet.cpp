@@ -161,7 +161,7 @@ void loadBusiestDay(benchmark::State& state)
     TeeSheet& sheet = set.sheet();
     const qint64 before = bookingRecordsRead();
     for (auto _ : state) {
-        sheet.LoadDay();
+        sheet.loadDay();
         benchmark::DoNotOptimize(sheet.rowCount());
     }
     reportRecords(state, bookingRecordsRead() - before, state.iterations(), set);

@@ -45,4 +45,24 @@ cupsenable "$printer"
 cupsaccept "$printer"
 lpadmin -d "$printer"
 
+# Two more CUPS-PDF printers, one with US Letter paper and one with A4, each with its own unprintable
+# edge (a quarter inch, and 5 mm), on which the tests print to see that every job takes the paper
+# and the printable area of its printer. Their driver description is the default printer's, with
+# that paper chosen and that edge set.
+paper_printer() {
+    local name="$1" size="$2" area="$3"
+    local ppd
+    ppd="$(mktemp --suffix=.ppd)"
+    sed -e "s/^\*Default\(PageSize\|PageRegion\|ImageableArea\|PaperDimension\): .*/*Default\1: $size/" \
+        -e "s/^\*ImageableArea $size\/\([^:]*\): .*/*ImageableArea $size\/\1: \"$area\"/" \
+        "/etc/cups/ppd/$printer.ppd" >"$ppd"
+    lpadmin -p "$name" -E -v cups-pdf:/ -P "$ppd" -D "Linkstar PDF printer, $size paper"
+    rm -f "$ppd"
+    lpadmin -p "$name" -o pdftops-renderer-default=pdftocairo
+    cupsenable "$name"
+    cupsaccept "$name"
+}
+paper_printer "$printer-Letter" Letter "18 18 594 774"
+paper_printer "$printer-A4" A4 "14 14 581 828"
+
 echo "Default printer: $(lpstat -d | sed 's/.*: //')"

@@ -3,6 +3,7 @@
 #include "store/clock.h"
 #include "store/conversions.h"
 #include "store/dataset.h"
+#include "store/fileerror.h"
 #include "store/indexsort.h"
 
 #include <QStringList>
@@ -11,11 +12,7 @@
 #include <cmath>
 
 namespace {
-struct Listed
-{
-    DayBooking entry;
-    BookingRecord booking;
-};
+using Listed = DayLoader::Listed;
 
 QString joinedTrimmed(std::initializer_list<QString> parts)
 {
@@ -41,20 +38,19 @@ DayRow bookedRow(const Listed& listed, int guestEntryNumber)
     return row;
 }
 
-DayRow freeRow(int minutes, const DayModel& day, std::pair<int, int> restriction)
+DayRow freeRow(int minutes, const DayModel& day, const SettingsRecord& settings, int memberClass)
 {
     DayRow row;
     row.minutes = minutes;
     row.Time = Conversions::minutesToTime(minutes);
+    row.X =
+        BookingRules::mark(settings, day.hasTournament ? &day.tournament : nullptr, day.weekday, memberClass, minutes);
     const int k = day.hasTournament ? day.tournament.entryAtTime(minutes) : -1;
     if (k >= 0) {
         row.tournamentEntry = k;
-        row.X = QStringLiteral("T");
         row.No = QString::number(day.tournament.Players[k]);
         row.Crt = QString::number(day.tournament.Carts[k]);
         row.Name = day.tournament.EventName[k].leftJustified(24, u' ', true);
-    } else if (restriction.first <= minutes && minutes < restriction.second) {
-        row.X = QStringLiteral("R");
     }
     return row;
 }
@@ -63,6 +59,7 @@ DayRow freeRow(int minutes, const DayModel& day, std::pair<int, int> restriction
 DayLoader::DayLoader(DataSet& data, const Clock& clock)
     : m_data(data)
     , m_clock(clock)
+    , m_ledger(data)
 {
 }
 
@@ -80,16 +77,54 @@ int DayLoader::near(double value)
 
 std::pair<int, int> DayLoader::ClassRestriction(const SettingsRecord& settings, int weekday, int memberClass)
 {
-    if (memberClass < 0 || memberClass > 5)
-        return {0, 0};
-    const SettingsRecord::WeekdayRestriction& periods = settings.restriction(weekday);
-    return {periods[2 * memberClass], periods[2 * memberClass + 1]};
+    return BookingRules::classRestriction(settings, weekday, memberClass);
+}
+
+DayLoader::DayCount DayLoader::countDay(qint32 date, int maxListed, bool keyByTime)
+{
+    BookingStore& bookings = m_data.bookings();
+    DayCount count;
+    if (bookings.count() == 0)
+        return count;
+    // Each of the date's records is read once; the rows are matched against these copies.
+    for (const int number : bookings.ofDate(date)) {
+        BookingRecord booking;
+        if (!bookings.read(number, booking))
+            continue;
+        if (booking.isCancelled()) {
+            count.cancelled.push_back(booking);
+            continue;
+        }
+        if (int(count.listed.size()) < maxListed)
+            count.listed.push_back({{keyByTime ? booking.TeeTime : booking.OrderKey, number}, booking});
+        if (booking.Players == 2)
+            ++(booking.TeeTime <= 720 ? count.twosomes.morning : count.twosomes.afternoon);
+        count.cartsBooked += booking.Carts;
+    }
+    return count;
+}
+
+int DayLoader::reshuffle(qint32 date, std::vector<Listed>& listed, int first, int last, float interval)
+{
+    std::vector<std::pair<int, int>> moves;
+    int t = first;
+    for (Listed& entry : listed) {
+        if (entry.booking.TeeTime != t) {
+            entry.booking.TeeTime = qint16(t);
+            moves.emplace_back(entry.entry.RecordNumber, t);
+        }
+        t = near(float(near(float(t) / interval)) * interval + interval);
+        if (t >= last)
+            break;
+    }
+    if (moves.empty())
+        return FileError::None;
+    return m_ledger.moveTimes(date, moves).error;
 }
 
 DayModel DayLoader::load(SheetState& state, int memberClass, int memberCode)
 {
     SettingsRecord& settings = m_data.settings();
-    BookingStore& bookings = m_data.bookings();
     DayModel day;
     day.date = state.SheetDate;
     day.hasTournament = m_data.restrictions().findByDate(day.date, &day.tournament) > 0;
@@ -100,11 +135,6 @@ DayModel DayLoader::load(SheetState& state, int memberClass, int memberCode)
     const QString dayFlag = settings.RandomSortDays[day.weekday];
     day.randomSort = dayFlag == QLatin1String("R");
 
-    state.BookingCount = 0;
-    state.DayCancellations = 0;
-    state.AmTwosomes = 0;
-    state.PmTwosomes = 0;
-    state.DayBookings.clear();
     if (settings.FirstTeeTime <= 0) {
         settings.FirstTeeTime = 360;
         settings.LastTeeTime = 1079;
@@ -114,63 +144,42 @@ DayModel DayLoader::load(SheetState& state, int memberClass, int memberCode)
     const float interval = settings.TeeInterval;
     // An interval of 0, a negative or a damaged one gives a day without rows.
     const bool hasRows = std::isfinite(interval) && interval > 0;
-    state.SlotRows = hasRows ? std::clamp(near(float(last - first) / interval), 0, MaxRows) : 0;
+    int slotRows = hasRows ? std::clamp(near(float(last - first) / interval), 0, MaxRows) : 0;
 
-    // Each of the date's records is read once; the rows are matched against these copies.
-    std::vector<Listed> listed;
-    if (bookings.count() > 0) {
-        const bool keyByTime = dayFlag == QLatin1String("I");
-        for (const int number : bookings.ofDate(day.date)) {
-            BookingRecord booking;
-            if (!bookings.read(number, booking))
-                continue;
-            if (booking.isCancelled()) {
-                ++state.DayCancellations;
-                day.cancellations.push_back(booking);
-                continue;
-            }
-            // Bookings beyond the day's row count are not listed but still count in the figures.
-            if (int(listed.size()) < state.SlotRows)
-                listed.push_back({{keyByTime ? booking.TeeTime : booking.OrderKey, number}, booking});
-            if (booking.Players == 2)
-                ++(booking.TeeTime <= 720 ? state.AmTwosomes : state.PmTwosomes);
-            day.CartsBooked += booking.Carts;
-        }
-    }
+    DayCount count = countDay(day.date, slotRows, dayFlag == QLatin1String("I"));
+    std::vector<Listed>& listed = count.listed;
     state.BookingCount = int(listed.size());
+    state.DayCancellations = int(count.cancelled.size());
+    state.AmTwosomes = count.twosomes.morning;
+    state.PmTwosomes = count.twosomes.afternoon;
+    day.cancellations = std::move(count.cancelled);
+    day.CartsBooked = count.cartsBooked;
 
     const qint32 today = Conversions::todayCode(m_clock);
     day.AddedCarts = day.date == today ? m_data.carts().cartsAdded(today) : 0;
     day.freeCarts = settings.CartsAvailable + day.AddedCarts - day.CartsBooked - day.TournamentCarts;
 
     indexSort(listed, [](const Listed& a, const Listed& b) { return a.entry.Key > b.entry.Key; });
-
-    if (day.randomSort && hasRows) {
-        // The day's bookings take the day's times one after another in their sorted order.
-        int t = first;
-        for (Listed& entry : listed) {
-            if (entry.booking.TeeTime != t) {
-                entry.booking.TeeTime = qint16(t);
-                BookingRecord onFile;
-                if (bookings.read(entry.entry.RecordNumber, onFile)) {
-                    onFile.TeeTime = qint16(t);
-                    bookings.rewrite(entry.entry.RecordNumber, onFile);
-                }
-            }
-            t = near(float(near(float(t) / interval)) * interval + interval);
-            if (t >= last)
-                break;
-        }
-    }
+    if (day.randomSort && hasRows)
+        day.writeError = reshuffle(day.date, listed, first, last, interval);
+    state.DayBookings.clear();
     for (const Listed& entry : listed)
         state.DayBookings.push_back(entry.entry);
 
     if (day.randomSort)
-        state.SlotRows = state.BookingCount;
-    if (!hasRows)
-        return day;
+        slotRows = state.BookingCount;
+    state.SlotRows = slotRows;
+    if (hasRows)
+        buildRows(day, listed, slotRows, memberClass, memberCode);
+    return day;
+}
 
-    int t = near(float(near(float(first) / interval)) * interval);
+void DayLoader::buildRows(DayModel& day, const std::vector<Listed>& listed, int slotRows, int memberClass,
+                          int memberCode)
+{
+    const SettingsRecord& settings = m_data.settings();
+    const float interval = settings.TeeInterval;
+    int t = near(float(near(float(settings.FirstTeeTime) / interval)) * interval);
     float step = interval;
     if (settings.AlternateGuests == QLatin1String("Y")) {
         // Members and guests take alternate times; the guest entry starts one interval later.
@@ -179,17 +188,15 @@ DayModel DayLoader::load(SheetState& state, int memberClass, int memberCode)
         if (settings.EntryMode != QLatin1String("C"))
             step = 2 * interval;
     }
-    const std::pair<int, int> restriction = ClassRestriction(settings, day.weekday, memberClass);
     float sum = float(t);
-    for (int r = 1; r <= state.SlotRows; ++r) {
+    for (int r = 1; r <= slotRows; ++r) {
         const auto booked =
             std::find_if(listed.begin(), listed.end(), [t](const Listed& entry) { return entry.booking.TeeTime == t; });
         day.rows.push_back(booked != listed.end() ? bookedRow(*booked, settings.GuestEntryNumber)
-                                                  : freeRow(t, day, restriction));
+                                                  : freeRow(t, day, settings, memberClass));
         sum += step;
         t = near(double(sum) + 0.1);
-        if (t >= last)
+        if (t >= settings.LastTeeTime)
             break;
     }
-    return day;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "booking/bookingledger.h"
+#include "booking/bookingrules.h"
 #include "booking/daymodel.h"
 #include "booking/sheetstate.h"
 
 #include <utility>
+#include <vector>
 
 class Clock;
 class DataSet;
@@ -11,12 +14,30 @@ struct SettingsRecord;
 
 // Builds one day of the tee sheet from the settings, the day's bookings (found through the day
 // index, so only the date's own records are read), its tournament record, its class restriction and
-// the carts added today.
+// the carts added today. Three steps: counting the day, reshuffling a random-sort day, building the
+// rows.
 class DayLoader
 {
 public:
     // A day never has more rows than minutes, whatever the settings say.
     static constexpr int MaxRows = 1440;
+
+    // One active booking of the day with its ordering key.
+    struct Listed
+    {
+        DayBooking entry;
+        BookingRecord booking;
+    };
+
+    // What the day's records add up to.
+    struct DayCount
+    {
+        // The active bookings listed (at most the day's row count), in day-index order.
+        std::vector<Listed> listed;
+        std::vector<BookingRecord> cancelled;
+        Twosomes twosomes;
+        int cartsBooked = 0;
+    };
 
     DayLoader(DataSet& data, const Clock& clock);
 
@@ -25,6 +46,10 @@ public:
     // memory. On a random-sort day the bookings are given the day's times in order, on file too.
     DayModel load(SheetState& state, int memberClass, int memberCode);
 
+    // Reads the date's records. Bookings beyond maxListed are not listed but still count in the
+    // figures; keyByTime orders by tee time, else by the order key.
+    DayCount countDay(qint32 date, int maxListed, bool keyByTime);
+
     // The restricted period (start, end) of a member class on weekday 0 (Sunday) .. 6; (0, 0) = none.
     static std::pair<int, int> ClassRestriction(const SettingsRecord& settings, int weekday, int memberClass);
 
@@ -32,6 +57,11 @@ public:
     static int near(double value);
 
 private:
+    // Gives the sorted bookings of a random-sort day the day's times one after another.
+    int reshuffle(qint32 date, std::vector<Listed>& listed, int first, int last, float interval);
+    void buildRows(DayModel& day, const std::vector<Listed>& listed, int slotRows, int memberClass, int memberCode);
+
     DataSet& m_data;
     const Clock& m_clock;
+    BookingLedger m_ledger;
 };

@@ -49,4 +49,6 @@ struct DayModel
 
     // The day's cancelled bookings in day-index order.
     std::vector<BookingRecord> cancellations;
+    // A random-sort day's new times could not be written: the FileError number.
+    int writeError = 0;
 };

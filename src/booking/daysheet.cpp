@@ -30,6 +30,21 @@ QString players(const BookingRecord& booking, int first)
         fields << stored(*names[i], 15);
     return fields.join(u' ');
 }
+// A booked time's line up to the name.
+QString bookedStart(const BookingRecord& booking, bool guestBooking)
+{
+    const QString name =
+        guestBooking ? trimmed(booking.Player1) : trimmed(booking.Player1) + u' ' + trimmed(booking.FirstName);
+    return QStringLiteral("    ") + Conversions::minutesToTime(booking.TeeTime) + QStringLiteral("    ") +
+           (booking.Players == 0 ? QString() : QString::number(booking.Players)) + QStringLiteral("  ") +
+           (booking.Carts == 0 ? QStringLiteral(" ") : QString::number(booking.Carts)) + u' ' + name;
+}
+
+QString cardPart(const BookingRecord& booking)
+{
+    return trimmed(booking.GuestCard1).size() >= 4 ? QStringLiteral(" CREDIT CARD: ") + stored(booking.GuestCard1, 20)
+                                                   : QStringLiteral(" ");
+}
 } // namespace
 
 DaySheet::DaySheet(DataSet& data, const Clock& clock)
@@ -55,14 +70,12 @@ QStringList DaySheet::headingLines(const QString& clubName, qint32 date)
 
 QStringList DaySheet::bookedLines(const BookingRecord& booking, bool guestBooking)
 {
-    const QString name =
-        guestBooking ? trimmed(booking.Player1) : trimmed(booking.Player1) + u' ' + trimmed(booking.FirstName);
-    const QString card = trimmed(booking.GuestCard1).size() >= 4
-                             ? QStringLiteral(" CREDIT CARD: ") + stored(booking.GuestCard1, 20)
-                             : QStringLiteral(" ");
-    return {QStringLiteral("    ") + Conversions::minutesToTime(booking.TeeTime) + QStringLiteral("    ") +
-                (booking.Players == 0 ? QString() : QString::number(booking.Players)) + QStringLiteral("  ") +
-                (booking.Carts == 0 ? QStringLiteral(" ") : QString::number(booking.Carts)) + u' ' + name + u' ' + card,
+    return {bookedStart(booking, guestBooking) + u' ' + cardPart(booking), QString(18, u' ') + players(booking, 1)};
+}
+
+QStringList DaySheet::bookedLinesCardApart(const BookingRecord& booking, bool guestBooking)
+{
+    return {bookedStart(booking, guestBooking), QString(17, u' ') + cardPart(booking),
             QString(18, u' ') + players(booking, 1)};
 }
 
@@ -150,7 +163,11 @@ void DaySheet::print(ReportOutput& output, const DayModel& day, int dayCancellat
 void DaySheet::printRow(ReportOutput& output, const DayModel& day, const DayRow& row)
 {
     if (row.isBooked()) {
-        for (const QString& line : bookedLines(row.booking, row.guestBooking)) {
+        QStringList lines = bookedLines(row.booking, row.guestBooking);
+        // A line is never cut at the paper's edge: the card part goes under the names instead.
+        if (!output.fitsAcross(lines.first()))
+            lines = bookedLinesCardApart(row.booking, row.guestBooking);
+        for (const QString& line : lines) {
             output.WriteReportLine(line);
             output.pageCheck();
         }
@@ -171,6 +188,8 @@ void DaySheet::printRow(ReportOutput& output, const DayModel& day, const DayRow&
 
 void DaySheet::printFreeTime(ReportOutput& output, int minutes)
 {
+    // Boxes that would reach below the printable area are drawn on the next page.
+    output.keepOnPage(std::max(1.0, output.lineHeight()));
     output.printText(freeTimeText(minutes));
     const double x = output.horizontalPosition();
     const double top = output.position();

@@ -40,6 +40,9 @@ public:
     static QStringList headingLines(const QString& clubName, qint32 date);
     // The two lines of a booked time.
     static QStringList bookedLines(const BookingRecord& booking, bool guestBooking);
+    // The same lines with the card part on a line of its own under the names, for paper too narrow
+    // for the first line.
+    static QStringList bookedLinesCardApart(const BookingRecord& booking, bool guestBooking);
     // A free time inside a tournament entry k.
     static QString tournamentLine(int minutes, const RestrictionRecord& tournament, int k);
     // The start of a free time's line; its boxes follow on the same line.

@@ -9,37 +9,21 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 using Conversions::numericValue;
 
 namespace {
-const QString RestrictedTime = QStringLiteral("Restricted Time");
-
 // A text that sorts before "1" counts as empty: the sheet has always tested names that way.
 bool isBlank(const QString& text)
 {
     return text.trimmed() < QLatin1String("1");
 }
 
-// "T" tournament or league period, "R" restricted for the member's class.
-bool isMarked(const QString& x)
-{
-    return x == QLatin1String("T") || x == QLatin1String("R");
-}
-
 // The numeric value of a box as a whole number that fits the 16-bit record fields.
 int wholeNumber(const QString& text)
 {
     return int(std::clamp(numericValue(text), -32768.0, 32767.0));
-}
-
-// Index 0 (January) .. 11 of the month of a date code; -1 when the code names no month.
-int monthIndex(qint32 date)
-{
-    const int month = (date % 420) / 32;
-    return month >= 1 && month <= 12 ? month - 1 : -1;
 }
 } // namespace
 
@@ -48,6 +32,7 @@ TeeSheet::TeeSheet(DataSet& data, const Clock& clock, Feedback& feedback)
     , m_clock(clock)
     , m_feedback(feedback)
     , m_loader(data, clock)
+    , m_ledger(data)
 {
 }
 
@@ -134,13 +119,15 @@ void TeeSheet::open(const QString& memberCodeText, qint32 dateCode)
         }
     }
     m_state.EntryChanged = 0;
-    LoadDay();
+    loadDay();
 }
 
-void TeeSheet::LoadDay()
+void TeeSheet::loadDay()
 {
     const int memberClass = findMember(m_state.CurrentMemberCode) ? m_member.MemberClass : 0;
     m_day = m_loader.load(m_state, memberClass, m_member.MemberCode);
+    if (m_day.writeError != FileError::None)
+        m_feedback.attention(BookingLedger::describe(m_day.writeError));
     ++m_rowsVersion;
     m_entries.Text1[6] = QString::number(m_day.freeCarts);
     m_currentRow = 1;
@@ -162,27 +149,18 @@ void TeeSheet::pickRow(int rowNumber, PickBy how)
     m_state.SelectedRow = rowNumber;
     m_currentRow = rowNumber;
     const DayRow picked = row(rowNumber);
-    if (memberRules()) {
-        if (isMarked(picked.X)) {
-            m_feedback.pointerNote(RestrictedTime);
-            if (how == PickBy::Click)
-                m_feedback.beep();
-            return;
-        }
+    if (const Verdict closed = rules().time(picked.X)) {
+        show(*closed);
+        if (how == PickBy::Click)
+            m_feedback.beep();
+        return;
+    }
+    if (memberRules())
         m_feedback.pointerNote(QString());
-    }
-    const int minutes = Conversions::timeToMinutes(picked.Time);
     m_state.SelectedBooking = 0;
-    BookingRecord booking;
-    int recordNumber = 0;
-    if (!isBlank(picked.Name)) {
-        for (const DayBooking& entry : m_state.DayBookings) {
-            if (m_data.bookings().read(entry.RecordNumber, booking) && booking.TeeTime == minutes) {
-                recordNumber = entry.RecordNumber;
-                break;
-            }
-        }
-    }
+    // The group the row shows is the one a change or a cancel works on.
+    const int recordNumber = isBlank(picked.Name) ? 0 : picked.bookingRecord;
+    const BookingRecord& booking = picked.booking;
     if (recordNumber > 0) {
         if (how == PickBy::Enter && memberRules()) {
             if (booking.MemberCode != m_member.MemberCode) {
@@ -244,8 +222,8 @@ void TeeSheet::entryBoxLeft()
 {
     if (!cartsShown())
         return;
-    if (!guestEntry() && numericValue(m_entries.Text1[2]) > 2) {
-        m_feedback.beep();
+    if (const Verdict tooMany = rules().carts(wholeNumber(m_entries.Text1[2]))) {
+        show(*tooMany);
         m_entries.Text1[2].clear();
         m_focus = Focus::Carts;
     }
@@ -278,7 +256,7 @@ void TeeSheet::chooseMember(int item)
     findMember(code);
     if (code == settings().GuestEntryNumber)
         return;
-    LoadDay();
+    loadDay();
 }
 
 void TeeSheet::save()
@@ -294,28 +272,44 @@ void TeeSheet::save()
     m_state.EntryChanged = 0;
 }
 
-bool TeeSheet::twosomeAllowed(int minutes)
+BookingRules TeeSheet::rules() const
 {
-    const SettingsRecord& s = settings();
-    // At or above a limit the limit holds, also after the operator booked past it or it was lowered.
-    const bool morningFull = m_state.AmTwosomes >= s.TwosomesAM;
-    const bool afternoonFull = m_state.PmTwosomes >= s.TwosomesPM;
-    QString note;
-    if (morningFull && afternoonFull)
-        note = QStringLiteral("No available times for twosomes. Team up with existing twosome");
-    else if (minutes <= 720 && morningFull)
-        note = QStringLiteral("PM times available for twosomes or team up with existing twosome");
-    else if (minutes > 720 && afternoonFull)
-        note = QStringLiteral("AM times available for twosomes or team up with existing twosome");
-    if (note.isEmpty())
-        return true;
-    m_feedback.pointerNote(note);
-    return false;
+    return BookingRules(settings(), m_member);
+}
+
+BookingRequest TeeSheet::request() const
+{
+    const SheetEntries& e = m_entries;
+    BookingRequest request;
+    request.date = m_state.SheetDate;
+    request.minutes = Conversions::timeToMinutes(e.Text1[0]);
+    request.players = wholeNumber(e.Text1[1]);
+    request.carts = wholeNumber(e.Text1[2]);
+    request.partners = {e.Text1[3], e.Text1[4], e.Text1[5]};
+    request.guestNames = {e.Text2[0], e.Text2[1], e.Text2[3], e.Text2[4]};
+    request.guestCards = {e.Text2[2], e.Text2[5]};
+    return request;
+}
+
+void TeeSheet::show(const Refusal& refusal)
+{
+    for (int i = 0; i < refusal.beeps; ++i)
+        m_feedback.beep();
+    switch (refusal.shown) {
+    case Refusal::Shown::Beep:
+        m_feedback.beep();
+        return;
+    case Refusal::Shown::Note:
+        m_feedback.pointerNote(refusal.text);
+        return;
+    case Refusal::Shown::Message:
+        m_feedback.attention(refusal.text);
+        return;
+    }
 }
 
 bool TeeSheet::saventry()
 {
-    const SettingsRecord& s = settings();
     if (m_entries.Text1[0].trimmed().isEmpty()) {
         m_feedback.beep();
         return false;
@@ -325,254 +319,71 @@ bool TeeSheet::saventry()
         return false;
     }
     m_currentRow = m_state.SelectedRow;
-    if (memberRules()) {
-        if (isMarked(row(m_state.SelectedRow).X)) {
-            m_feedback.pointerNote(RestrictedTime);
-            m_currentRow = 0;
-            return false;
-        }
+    const BookingRules rules = this->rules();
+    if (const Verdict closed = rules.time(row(m_state.SelectedRow).X)) {
+        show(*closed);
+        m_currentRow = 0;
+        return false;
+    }
+    if (memberRules())
         m_feedback.pointerNote(QString());
+    const BookingRequest request = this->request();
+    if (const Verdict refused = rules.request(request, {m_state.AmTwosomes, m_state.PmTwosomes})) {
+        show(*refused);
+        if (refused->reason == Refusal::Reason::PlayerCount) {
+            m_entries.Text1[1].clear();
+            m_focus = Focus::Players;
+        } else if (refused->reason == Refusal::Reason::GuestName) {
+            m_focus = Focus::FirstGuestName;
+        }
+        return false;
     }
-    const double players = numericValue(m_entries.Text1[1]);
-    if (players < 1 || players > 4) {
+    if (m_state.SelectedBooking == 0) {
+        BookingRecord record = BookingRecord::blank();
+        // A new group is always filled in; only joins and changes can be refused.
+        if (rules.applyGrouping(record, request, nullptr))
+            return false;
+        return written(m_ledger.add(record));
+    }
+    const BookingRecord& shown = row(m_state.SelectedRow).booking;
+    BookingRecord record = shown;
+    if (const Verdict refused = rules.applyGrouping(record, request, &shown)) {
+        show(*refused);
+        return false;
+    }
+    return written(m_ledger.change(m_state.SelectedBooking, shown, record, m_member.MemberClass));
+}
+
+bool TeeSheet::written(const LedgerResult& result)
+{
+    switch (result.outcome) {
+    case LedgerResult::Outcome::Refused:
+        m_feedback.attention(result.message);
+        loadDay();
+        return false;
+    case LedgerResult::Outcome::Stale:
+        // Another workstation changed the group since it was shown: the day is shown as it now is.
         m_feedback.beep();
-        m_entries.Text1[1].clear();
-        m_focus = Focus::Players;
+        loadDay();
         return false;
-    }
-    Grouping grouping;
-    grouping.players = int(players);
-    grouping.carts = wholeNumber(m_entries.Text1[2]);
-    if (guestEntry() && isBlank(m_entries.Text2[0])) {
-        m_feedback.attention(QStringLiteral("Enter a Name"));
-        m_focus = Focus::FirstGuestName;
+    case LedgerResult::Outcome::WriteError:
+        m_feedback.attention(result.message);
         return false;
+    case LedgerResult::Outcome::Done:
+        break;
     }
-    const bool groupingRules = memberRules() && !guestEntry();
-    if (groupingRules) {
-        if (grouping.players == 2 && s.AllowTwosomes == QLatin1String("N")) {
-            m_feedback.pointerNote(QStringLiteral("Sorry, no twosomes allowed"));
-            return false;
-        }
-        if (grouping.players == 1) {
-            // A single joins a threesome by picking its row and entering the new total 4.
-            m_feedback.pointerNote(QStringLiteral("Must team up with existing threesome"));
-            return false;
-        }
-    }
-    const int minutes = Conversions::timeToMinutes(m_entries.Text1[0]);
-    if (groupingRules && grouping.players == 2 && !twosomeAllowed(minutes))
-        return false;
-    return m_state.SelectedBooking == 0 ? saveNew(minutes, grouping) : saveChange(minutes, grouping);
-}
-
-bool TeeSheet::saveNew(int minutes, const Grouping& grouping)
-{
-    BookingRecord record = BookingRecord::blank();
-    // The grouping rules refuse changes only; a new group is always filled in.
-    ApplyGrouping(record, true, grouping, minutes);
-    BookingStore& bookings = m_data.bookings();
-    bool reserved = false;
-    int error = FileError::None;
-    {
-        // The duplicate check and the append hold the file's lock: two workstations saving the same
-        // time at the same moment end with one booking. The check reads only the date's records, from
-        // a day index brought up to date with the file.
-        RecordFile::Lock lock(bookings.file());
-        for (const int number : bookings.ofDate(m_state.SheetDate)) {
-            BookingRecord booked;
-            if (bookings.read(number, booked) && !booked.isCancelled() && booked.DateCode == m_state.SheetDate &&
-                booked.TeeTime == minutes) {
-                reserved = true;
-                break;
-            }
-        }
-        if (!reserved)
-            error = bookings.add(record);
-    }
-    if (reserved) {
-        m_feedback.attention(QStringLiteral("Time Reserved!"));
-        LoadDay();
-        return false;
-    }
-    if (error != FileError::None) {
-        reportWriteError(error);
-        return false;
-    }
-    if (!guestEntry())
-        changeRounds(record.MemberCode, 1);
-    countPlayers(record.MemberClass, grouping.players, grouping.carts, 0);
-    afterWrite();
-    return true;
-}
-
-bool TeeSheet::saveChange(int minutes, Grouping grouping)
-{
-    BookingStore& bookings = m_data.bookings();
-    bookings.refresh();
-    BookingRecord before;
-    // The group must still be what the sheet showed: a join or change made elsewhere since then
-    // would otherwise be undone by this one.
-    if (!bookings.read(m_state.SelectedBooking, before) || !isCurrent(before, minutes) ||
-        before.encode() != row(m_state.SelectedRow).booking.encode()) {
-        staleBooking();
-        return false;
-    }
-    grouping.oldPlayers = before.Players;
-    grouping.oldCarts = before.Carts;
-    BookingRecord record = before;
-    if (!ApplyGrouping(record, false, grouping, minutes)) {
-        m_state.SaveRefused = 0;
-        return false;
-    }
-    bool changedMeanwhile = false;
-    int error = FileError::None;
-    {
-        // Another workstation may have changed or cancelled the group since it was read: then
-        // nothing is written and the day is shown as it now is.
-        RecordFile::Lock lock(bookings.file());
-        BookingRecord onFile;
-        changedMeanwhile = !bookings.read(m_state.SelectedBooking, onFile) || onFile.encode() != before.encode();
-        if (!changedMeanwhile)
-            error = bookings.rewrite(m_state.SelectedBooking, record);
-    }
-    if (changedMeanwhile) {
-        staleBooking();
-        return false;
-    }
-    if (error != FileError::None) {
-        reportWriteError(error);
-        return false;
-    }
-    countPlayers(m_member.MemberClass, grouping.players - grouping.oldPlayers, grouping.carts - grouping.oldCarts, 0);
-    afterWrite();
-    return true;
-}
-
-bool TeeSheet::ApplyGrouping(BookingRecord& record, bool newBooking, const Grouping& grouping, int minutes)
-{
-    const SettingsRecord& s = settings();
-    const SheetEntries& e = m_entries;
-    const int n = grouping.players;
-    const int old = grouping.oldPlayers;
-    if (guestEntry()) {
-        // A smaller guest group keeps its names; a new or larger one takes the boxes.
-        if (newBooking || n >= old) {
-            record.Player1 = e.Text2[0].trimmed();
-            record.Player2 = e.Text2[1].trimmed();
-            record.Player3 = e.Text2[3].trimmed();
-            record.Player4 = e.Text2[4].trimmed();
-            record.GuestCard1 = e.Text2[2].trimmed();
-            record.GuestCard2 = e.Text2[5].trimmed();
-        }
-    } else if (newBooking) {
-        record.Player1 = m_member.LastName;
-        record.FirstName = m_member.FirstName;
-        record.Player2 = e.Text1[3].trimmed();
-        record.Player3 = e.Text1[4].trimmed();
-        record.Player4 = e.Text1[5].trimmed();
-    } else if (n == 4 && old == 2) {
-        // A twosome joins a twosome: the joining member and one partner take places 3 and 4.
-        record.Player3 = m_member.LastName;
-        record.Player4 = e.Text1[5].trimmed();
-    } else if (n == 4 && old == 3) {
-        if (memberRules() && s.AllowSingleWithThree == QLatin1String("N")) {
-            m_feedback.beep();
-            m_feedback.pointerNote(QStringLiteral("Grouping single with 3-some not allowed!"));
-            m_state.SaveRefused = 1;
-            return false;
-        }
-        if (memberRules() || operatorEntry())
-            record.Player4 = m_member.LastName;
-    } else if (!operatorEntry()) {
-        if (record.MemberCode != m_member.MemberCode) {
-            m_feedback.beep();
-            m_feedback.attention(QStringLiteral("Cannot replace other member's tee-time!"));
-            m_state.SaveRefused = 1;
-            return false;
-        }
-    } else if (n < old) {
-        record.Player1 = m_member.LastName;
-        record.FirstName = m_member.FirstName;
-        record.Player2 = e.Text1[3].trimmed();
-        record.Player3 = e.Text1[4].trimmed();
-        record.Player4 = e.Text1[5].trimmed();
-    }
-    record.Players = qint16(n);
-    record.Carts = qint16(grouping.carts);
-    if (newBooking) {
-        record.MemberClass = m_member.MemberClass;
-        record.MemberCode = m_member.MemberCode;
-    }
-    record.DateCode = m_state.SheetDate;
-    record.TeeTime = qint16(minutes);
-    record.Status = QString();
-    return true;
-}
-
-bool TeeSheet::isCurrent(const BookingRecord& record, int minutes) const
-{
-    return !record.isCancelled() && record.DateCode == m_state.SheetDate && record.TeeTime == minutes;
-}
-
-void TeeSheet::staleBooking()
-{
-    m_feedback.beep();
-    LoadDay();
-}
-
-void TeeSheet::reportWriteError(int error)
-{
-    // Only an append can find the file full.
-    m_feedback.attention(error == FileError::Overflow
-                             ? QStringLiteral("The tee-time file is full. Old tee times must be purged before "
-                                              "new ones can be booked.")
-                             : FileError::describe(error));
-}
-
-void TeeSheet::countPlayers(int memberClass, int players, int carts, int cancelled)
-{
-    const int month = monthIndex(m_state.SheetDate);
-    if (month < 0)
-        return;
-    // A counter stops at the limits of its 4-byte field rather than wrapping round.
-    const auto add = [](qint32& counter, int amount) {
-        counter = qint32(std::clamp<qint64>(qint64(counter) + amount, std::numeric_limits<qint32>::min(),
-                                            std::numeric_limits<qint32>::max()));
-    };
-    SettingsRecord& s = settings();
-    if (SettingsRecord::MonthCounts* counts = s.classPlayers(memberClass))
-        add((*counts)[month], players);
-    add(s.MonthCarts[month], carts);
-    add(s.MonthCancellations[month], cancelled);
-    const int error = m_data.saveSettings();
-    if (error != FileError::None)
-        reportWriteError(error);
-}
-
-void TeeSheet::changeRounds(int memberCode, int delta)
-{
-    MemberStore& members = m_data.members();
-    // Read and written under the lock, so bookings for one member at two workstations both count.
-    RecordFile::Lock lock(members.file());
-    MemberRecord record;
-    const int number = members.findByCode(memberCode, &record);
-    if (number == 0)
-        return;
-    record.Rounds = qint16(std::clamp(record.Rounds + delta, -32768, 32767));
-    const int error = members.write(number, record);
-    if (error != FileError::None) {
-        reportWriteError(error);
-        return;
-    }
-    if (memberCode == m_member.MemberCode)
-        m_member.Rounds = record.Rounds;
-}
-
-void TeeSheet::afterWrite()
-{
+    reportCounterErrors(result);
     m_written = true;
-    LoadDay();
+    loadDay();
+    return true;
+}
+
+void TeeSheet::reportCounterErrors(const LedgerResult& result)
+{
+    for (const int error : {result.roundsError, result.statisticsError}) {
+        if (error != FileError::None)
+            m_feedback.attention(BookingLedger::describe(error));
+    }
 }
 
 void TeeSheet::cancel()
@@ -583,53 +394,27 @@ void TeeSheet::cancel()
         m_feedback.beep();
         return;
     }
-    if (memberRules()) {
-        if (isMarked(picked.X)) {
-            m_feedback.pointerNote(RestrictedTime);
-            m_currentRow = 0;
-            return;
-        }
+    const BookingRules rules = this->rules();
+    if (const Verdict closed = rules.time(picked.X)) {
+        show(*closed);
+        m_currentRow = 0;
+        return;
+    }
+    if (memberRules())
         m_feedback.pointerNote(QString());
-    }
-    BookingStore& bookings = m_data.bookings();
-    bookings.refresh();
-    BookingRecord booking;
-    const bool readable = bookings.read(m_state.SelectedBooking, booking);
-    if (memberRules() && !guestEntry()) {
-        // Members cancel only their own groups; the guest entry and the operator cancel any.
+    // A member's cancel has always begun with a beep.
+    if (memberRules() && !guestEntry())
         m_feedback.beep();
-        if (booking.MemberCode != m_member.MemberCode) {
-            m_feedback.beep();
-            m_feedback.pointerNote(QStringLiteral("Cannot cancel other member's tee-time!"));
-            return;
-        }
-    }
-    if (!readable || !isCurrent(booking, Conversions::timeToMinutes(picked.Time))) {
-        staleBooking();
+    if (const Verdict refused = rules.cancel(picked.booking, picked.X)) {
+        show(*refused);
         return;
     }
-    bool changedMeanwhile = false;
-    int error = FileError::None;
-    {
-        RecordFile::Lock lock(bookings.file());
-        BookingRecord onFile;
-        changedMeanwhile = !bookings.read(m_state.SelectedBooking, onFile) || onFile.encode() != booking.encode();
-        if (!changedMeanwhile) {
-            onFile.Status = QStringLiteral("C");
-            error = bookings.rewrite(m_state.SelectedBooking, onFile);
-        }
-    }
-    if (changedMeanwhile) {
-        staleBooking();
+    const LedgerResult result = m_ledger.cancel(m_state.SelectedBooking, picked.booking);
+    if (!result.done()) {
+        written(result);
         return;
     }
-    if (error != FileError::None) {
-        reportWriteError(error);
-        return;
-    }
-    // The booking's own member and class give back the round and the players, whoever cancels.
-    if (booking.MemberCode != settings().GuestEntryNumber)
-        changeRounds(booking.MemberCode, -1);
+    reportCounterErrors(result);
     // The row is free again at once; the day's figures follow at the next load.
     DayRow& freed = m_day.rows[m_state.SelectedRow - 1];
     freed.X.clear();
@@ -641,7 +426,6 @@ void TeeSheet::cancel()
     freed.guestBooking = false;
     ++m_rowsVersion;
     m_entries.clearBoxes();
-    countPlayers(booking.MemberClass, -booking.Players, -booking.Carts, booking.Players);
     m_written = true;
     m_currentRow = 1;
     m_focus = Focus::Grid;
@@ -650,16 +434,16 @@ void TeeSheet::cancel()
 void TeeSheet::addCart()
 {
     const qint32 today = Conversions::todayCode(m_clock);
-    if (today < m_state.SheetDate) {
-        m_feedback.attention(QStringLiteral("Not Current Date"));
+    if (const Verdict notToday = BookingRules::cartDay(today, m_state.SheetDate)) {
+        show(*notToday);
         return;
     }
     if (m_feedback.question(QStringLiteral("Add a Cart?"), QStringLiteral("Attention"), Feedback::Buttons::YesNo,
                             Feedback::Icon::Question) != Feedback::Answer::Yes)
         return;
-    const int error = m_data.carts().addCart(today);
-    if (error != FileError::None) {
-        reportWriteError(error);
+    const LedgerResult result = m_ledger.addCart(today);
+    if (!result.done()) {
+        m_feedback.attention(result.message);
         return;
     }
     m_entries.Text1[6] = QString::number(wholeNumber(m_entries.Text1[6]) + 1);

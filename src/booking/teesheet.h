@@ -1,5 +1,7 @@
 #pragma once
 
+#include "booking/bookingledger.h"
+#include "booking/bookingrules.h"
 #include "booking/dayloader.h"
 #include "booking/daymodel.h"
 #include "booking/sheetentries.h"
@@ -15,9 +17,9 @@ class DataSet;
 class Feedback;
 struct SettingsRecord;
 
-// The daily tee sheet without its window: opening a day for a member, the day's rows, picking a
-// row, saving (the grouping rules, twosome limits, ownership and the duplicate check), cancelling and
-// adding carts. The window mirrors its controls from and to entries(), shows rows and follows
+// The daily tee sheet without its window: the open day for a member, the picked row, the entry boxes
+// and where the focus goes. Its commands ask BookingRules whether a booking may be made and hand it
+// to BookingLedger. The window mirrors its controls from and to entries(), shows rows and follows
 // focus() after each command; a headless workstation drives the same commands.
 class TeeSheet
 {
@@ -33,7 +35,7 @@ public:
     void open(const QString& memberCodeText, qint32 dateCode);
     // Builds the day again and lists it: rows, day figures, the free-cart figure; the grid's first
     // row becomes current.
-    void LoadDay();
+    void loadDay();
 
     // A mouse click on a row, or Enter on the grid's current row (rows count from 1).
     void pickRow(int row, PickBy how);
@@ -96,32 +98,22 @@ public:
     QString caption() const;
 
 private:
-    struct Grouping
-    {
-        int players = 0;
-        int carts = 0;
-        int oldPlayers = 0;
-        int oldCarts = 0;
-    };
-
     SettingsRecord& settings() const;
     bool findMember(int code);
-    bool twosomeAllowed(int minutes);
-    bool saveNew(int minutes, const Grouping& grouping);
-    bool saveChange(int minutes, Grouping grouping);
-    bool ApplyGrouping(BookingRecord& record, bool newBooking, const Grouping& grouping, int minutes);
-    bool isCurrent(const BookingRecord& record, int minutes) const;
-    void staleBooking();
-    void reportWriteError(int error);
-    void countPlayers(int memberClass, int players, int carts, int cancelled);
-    void changeRounds(int memberCode, int delta);
+    BookingRules rules() const;
+    // The request the entry boxes make for the sheet's date.
+    BookingRequest request() const;
+    void show(const Refusal& refusal);
+    // Shows what the ledger answered; true when the booking was written.
+    bool written(const LedgerResult& result);
+    void reportCounterErrors(const LedgerResult& result);
     void fillFromRow(const DayRow& picked, bool withPlayers);
-    void afterWrite();
 
     DataSet& m_data;
     const Clock& m_clock;
     Feedback& m_feedback;
     DayLoader m_loader;
+    BookingLedger m_ledger;
 
     SheetState m_state;
     SheetEntries m_entries;

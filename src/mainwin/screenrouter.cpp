@@ -5,10 +5,10 @@
 #include "booking/teetimesettingswindow.h"
 #include "mail/cnt.h"
 #include "mainwin/mainwindow.h"
-#include "members/adm.h"
 #include "members/clubsetupdialog.h"
+#include "members/memberrecorddialog.h"
+#include "members/programsettingsdialog.h"
 #include "members/purgecommand.h"
-#include "members/sup.h"
 #include "reports/reportcommands.h"
 #include "reports/selectionscreen.h"
 #include "restrict/restrictedtimeswindow.h"
@@ -78,10 +78,10 @@ void ScreenRouter::openBackup(const QString& mode)
 
 void ScreenRouter::openProgramSettings()
 {
-    auto* screen = new sup(m_context, &m_window);
-    connect(screen, &sup::lockRequested, &m_window, &MainWindow::lock);
-    connect(screen, &sup::unlockRequested, &m_window, &MainWindow::unlock);
-    connect(screen, &sup::dataSetReopened, &m_window, &MainWindow::applySettings);
+    auto* screen = new ProgramSettingsDialog(m_context, &m_window);
+    connect(screen, &ProgramSettingsDialog::lockRequested, &m_window, &MainWindow::lock);
+    connect(screen, &ProgramSettingsDialog::unlockRequested, &m_window, &MainWindow::unlock);
+    connect(screen, &ProgramSettingsDialog::dataSetReopened, &m_window, &MainWindow::applySettings);
     runModal(screen);
 }
 
@@ -133,7 +133,7 @@ void ScreenRouter::open(MainCommand command)
     switch (command) {
     case MainCommand::AddMembers:
     case MainCommand::EditMembers:
-        runModal(new adm(m_context, mode, &m_window));
+        runModal(new MemberRecordDialog(m_context, mode, &m_window));
         break;
     case MainCommand::SendEmail:
         openMailing();

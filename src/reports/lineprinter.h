@@ -34,6 +34,14 @@ public:
     virtual int setFontSize(double points) = 0;
     virtual int setBold(bool bold) = 0;
 
+    // The height of a line in the current font, in page units.
+    virtual double lineHeight() const = 0;
+    // The width of a text in the current font, in twips.
+    virtual double textWidth(const QString& text) const = 0;
+    // The printable area of the page, in twips.
+    virtual double pageWidth() const = 0;
+    virtual double pageHeight() const = 0;
+
     virtual double position() const = 0;
     // Also returns to the left edge.
     virtual int setPosition(double units) = 0;

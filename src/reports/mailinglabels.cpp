@@ -62,15 +62,15 @@ double MailingLabels::firstPosition(int sizeItem)
     return sizeItem == 1 ? 2 : 0;
 }
 
-QStringList MailingLabels::rowGap(int sizeItem)
+double MailingLabels::pitchInches(int sizeItem)
 {
     switch (sizeItem) {
     case 0:
-        return {QStringLiteral(" "), QStringLiteral(" ")};
+        return 1;
     case 1:
-        return {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
+        return 4.0 / 3.0;
     default:
-        return {QString(), QStringLiteral(" "), QString(), QString()};
+        return 1.5;
     }
 }
 
@@ -80,8 +80,8 @@ QStringList MailingLabels::rowLines(QStringList left, QStringList right, int gap
     right = withBlankAddressLines(right);
     QStringList lines;
     for (int i = 0; i < 4; ++i)
-        lines << QStringLiteral("  ") + withoutLeadingBlanks(left.value(i)) + QString(gap, u' ') +
-                     withoutLeadingBlanks(right.value(i));
+        lines << QStringLiteral("  ") + withoutLeadingBlanks(left.value(i)).leftJustified(LabelWidth) +
+                     QString(gap, u' ') + withoutLeadingBlanks(right.value(i));
     return lines;
 }
 
@@ -115,10 +115,8 @@ void MailingLabels::PrintLabels(ReportOutput& output, int memberClass, int sizeI
     });
     if (cutShort)
         return;
-    if (!m_left.isEmpty()) {
+    if (!m_left.isEmpty())
         printRow();
-        breakPageWhenFull();
-    }
     output.printEnd();
 }
 
@@ -133,34 +131,31 @@ void MailingLabels::take(const MemberRecord& member)
         m_right = labelLines(member);
         printRow();
     }
-    breakPageWhenFull();
 }
 
 void MailingLabels::printRow()
 {
     const bool printing = m_output->printing();
-    if (m_rowsOnPage == 0)
+    // A full sheet is left only when another row comes, so that no empty sheet follows the last.
+    if (printing && m_rowsOnPage == rowsPerPage(m_sizeItem))
+        startNextSheet();
+    if (m_rowsOnPage == 0) {
         writeLabelLine(QStringLiteral(" "));
+        m_firstRowTop = m_output->position();
+    } else if (printing) {
+        m_output->setPosition(m_firstRowTop + m_rowsOnPage * pitchInches(m_sizeItem) * m_output->unitsPerInch());
+    }
     for (const QString& line : rowLines(m_left, m_right, printing ? PrintGap : DisplayGap))
         writeLabelLine(line);
-    if (printing) {
-        // Compared before this row is counted, so the gap follows the last row of a page too.
-        if (m_rowsOnPage != rowsPerPage(m_sizeItem)) {
-            for (const QString& line : rowGap(m_sizeItem))
-                writeLabelLine(line);
-        }
-    } else {
+    if (!printing)
         m_output->WriteReportLine(QStringLiteral(" "));
-    }
     ++m_rowsOnPage;
     m_left.clear();
     m_right.clear();
 }
 
-void MailingLabels::breakPageWhenFull()
+void MailingLabels::startNextSheet()
 {
-    if (!m_output->printing() || m_rowsOnPage != rowsPerPage(m_sizeItem))
-        return;
     m_output->newPage();
     m_output->WriteReportLine(QString());
     m_output->restoreFont();

@@ -8,6 +8,8 @@ struct MemberRecord;
 
 // Address labels on sheets two across, or the same rows in the report list window. Members are
 // taken in name order and paired: the first of a pair goes on the left, the second on the right.
+// On paper every row of labels begins one label height below the one before, whatever the height
+// of the font's lines.
 class MailingLabels
 {
 public:
@@ -30,16 +32,17 @@ public:
     static bool takesLabel(const MemberRecord& member, int memberClass);
     static int rowsPerPage(int sizeItem);
     static double firstPosition(int sizeItem);
-    // The lines written after a row on paper.
-    static QStringList rowGap(int sizeItem);
-    // The four lines of a row; the left lines are padded to the label width, the right ones as
-    // they come, and a blank third or fourth line is a single blank on each side.
+    // The height of a label of the sheet, from one row's first line to the next row's.
+    static double pitchInches(int sizeItem);
+    // The four lines of a row: each left line without its leading blanks, padded to the label
+    // width so that the right label keeps its column; each right line without its leading blanks.
+    // A blank third or fourth line is a single blank on each side.
     static QStringList rowLines(QStringList left, QStringList right, int gap);
 
 private:
     void take(const MemberRecord& member);
     void printRow();
-    void breakPageWhenFull();
+    void startNextSheet();
     void writeLabelLine(const QString& text);
 
     DataSet& m_data;
@@ -49,4 +52,5 @@ private:
     QStringList m_right;
     int m_taken = 0;
     int m_rowsOnPage = 0;
+    double m_firstRowTop = 0;
 };

@@ -17,32 +17,57 @@ QtLinePrinter::QtLinePrinter(const QString& printerName)
 {
 }
 
+QtLinePrinter::QtLinePrinter(QPrinter* device)
+    : m_device(device)
+{
+}
+
 QtLinePrinter::~QtLinePrinter()
 {
     if (m_painter.isActive())
         m_painter.end();
 }
 
+void QtLinePrinter::usePaperOf(QPrinter& printer, const QPrinterInfo& info)
+{
+    if (info.isNull())
+        return;
+    printer.setFullPage(false);
+    printer.setPageSize(info.defaultPageSize());
+    printer.setPageMargins(printer.pageLayout().minimumMargins(), printer.pageLayout().units());
+}
+
 int QtLinePrinter::begin()
 {
     if (m_painter.isActive())
         return PrinterError::None;
-    const QPrinterInfo info =
-        m_printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(m_printerName);
-    if (info.isNull())
-        return PrinterError::NotAvailable;
-    if (info.state() == QPrinter::Error)
-        return PrinterError::Failure;
-    m_printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    m_printer->setDocName(m_documentName);
-    m_printer->setFullPage(false);
-    if (!m_painter.begin(m_printer.get())) {
-        m_printer.reset();
+    if (m_device) {
+        m_printer = m_device;
+    } else {
+        const QPrinterInfo info =
+            m_printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(m_printerName);
+        if (info.isNull())
+            return PrinterError::NotAvailable;
+        if (info.state() == QPrinter::Error)
+            return PrinterError::Failure;
+        m_ownPrinter = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        usePaperOf(*m_ownPrinter, info);
+        m_ownPrinter->setDocName(m_documentName);
+        m_printer = m_ownPrinter.get();
+    }
+    if (!m_painter.begin(m_printer)) {
+        finish();
         return PrinterError::Failure;
     }
     m_pagesBegun = 1;
     m_painter.setFont(m_font);
     return PrinterError::None;
+}
+
+void QtLinePrinter::finish()
+{
+    m_printer = nullptr;
+    m_ownPrinter.reset();
 }
 
 double QtLinePrinter::unitPixels() const
@@ -86,6 +111,26 @@ int QtLinePrinter::setBold(bool bold)
     return PrinterError::None;
 }
 
+double QtLinePrinter::lineHeight() const
+{
+    return m_printer ? QFontMetricsF(m_font, m_printer).height() / unitPixels() : 0;
+}
+
+double QtLinePrinter::textWidth(const QString& text) const
+{
+    return m_printer ? QFontMetricsF(m_font, m_printer).horizontalAdvance(text) / twipPixels() : 0;
+}
+
+double QtLinePrinter::pageWidth() const
+{
+    return m_printer ? m_printer->pageRect(QPrinter::DevicePixel).width() / twipPixels() : 0;
+}
+
+double QtLinePrinter::pageHeight() const
+{
+    return m_printer ? m_printer->pageRect(QPrinter::DevicePixel).height() / twipPixels() : 0;
+}
+
 int QtLinePrinter::setPosition(double units)
 {
     m_top = units;
@@ -95,7 +140,7 @@ int QtLinePrinter::setPosition(double units)
 
 void QtLinePrinter::drawText(const QString& text)
 {
-    const QFontMetricsF metrics(m_font, m_printer.get());
+    const QFontMetricsF metrics(m_font, m_printer);
     const QPointF baseline(m_left * twipPixels(), m_top * unitPixels() + metrics.ascent());
     m_painter.drawText(baseline, text);
     m_left += metrics.horizontalAdvance(text) / twipPixels();
@@ -106,7 +151,7 @@ int QtLinePrinter::printLine(const QString& text)
     if (const int error = begin())
         return error;
     drawText(text);
-    m_top += QFontMetricsF(m_font, m_printer.get()).height() / unitPixels();
+    m_top += lineHeight();
     m_left = 0;
     return PrinterError::None;
 }
@@ -151,7 +196,7 @@ int QtLinePrinter::endDocument()
     if (!m_painter.isActive())
         return PrinterError::None;
     const bool ended = m_painter.end();
-    m_printer.reset();
+    finish();
     return ended ? PrinterError::None : PrinterError::Failure;
 }
 
@@ -159,7 +204,9 @@ void QtLinePrinter::abandon()
 {
     if (!m_painter.isActive())
         return;
-    m_printer->abort();
+    // A printer set up elsewhere is its owner's to throw away.
+    if (m_ownPrinter)
+        m_ownPrinter->abort();
     m_painter.end();
-    m_printer.reset();
+    finish();
 }

@@ -15,23 +15,35 @@ QPointer<ReportListWindow> openWindow;
 
 bool fixedPitch(const QFont& font)
 {
-    // Asked of the glyphs: not every system says which of its fonts are fixed-pitch.
-    const QFontMetrics metrics(font);
-    return metrics.horizontalAdvance(u'i') == metrics.horizontalAdvance(u'M');
+    // Asked of the glyphs the reports use, in fractions of a pixel: not every system says which of
+    // its fonts are fixed-pitch, and a proportional font may round to equal whole pixels.
+    const QFontMetricsF metrics(font);
+    const qreal width = metrics.horizontalAdvance(u'M');
+    for (const QChar c : QStringLiteral(" i.,:-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
+        if (qAbs(metrics.horizontalAdvance(c) - width) > 0.01)
+            return false;
+    }
+    return true;
 }
 
 // Fixedsys where the system has it, or the monospaced font the system gives for it; otherwise the
-// system's fixed-pitch font, so that the columns of the reports line up.
+// system's fixed-pitch font, or a known one, so that the headings of the reports stand over their
+// columns.
 QFont listFont()
 {
-    QFont font(QStringLiteral("Fixedsys"), 9);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    if (fixedPitch(font))
-        return font;
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setPointSize(9);
-    return fixed;
+    QFont fixedsys(QStringLiteral("Fixedsys"), 9);
+    fixedsys.setStyleHint(QFont::TypeWriter);
+    QList<QFont> candidates{fixedsys, QFontDatabase::systemFont(QFontDatabase::FixedFont)};
+    for (const char* family : {"Liberation Mono", "DejaVu Sans Mono", "Courier New"})
+        candidates << QFont(QLatin1String(family));
+    for (QFont font : candidates) {
+        font.setPointSize(9);
+        font.setFixedPitch(true);
+        font.setKerning(false);
+        if (fixedPitch(font))
+            return font;
+    }
+    return candidates.first();
 }
 } // namespace
 

@@ -108,20 +108,53 @@ void ReportOutput::WriteReportLine(const QString& text)
 {
     if (m_stopped)
         return;
-    if (printing())
+    if (printing()) {
+        keepOnPage(lineHeight());
         run([this, &text] { return m_printer->printLine(text); });
-    else
+    } else {
         m_display->appendLine(text);
+    }
 }
 
 void ReportOutput::pageCheck(double threshold)
 {
     if (!printing() || m_stopped || m_printer->position() < threshold)
         return;
+    continueOnNewPage();
+}
+
+void ReportOutput::keepOnPage(double height)
+{
+    // Rounding of the font's metrics must not push a line that ends at the bottom onto a new page.
+    constexpr double Tolerance = 1e-6;
+    if (!printing() || m_stopped || m_printer->position() + height <= LinePrinter::PageUnits + Tolerance)
+        return;
+    continueOnNewPage();
+}
+
+void ReportOutput::continueOnNewPage()
+{
     newPage();
     setPosition(FirstLine);
     WriteReportLine(QString());
     restoreFont();
+}
+
+double ReportOutput::lineHeight() const
+{
+    return printing() ? m_printer->lineHeight() : 0;
+}
+
+bool ReportOutput::fitsAcross(const QString& text) const
+{
+    return !printing() || m_printer->textWidth(text) <= m_printer->pageWidth();
+}
+
+double ReportOutput::unitsPerInch() const
+{
+    if (!printing() || m_printer->pageHeight() <= 0)
+        return 0;
+    return LinePrinter::PageUnits * LinePrinter::TwipsPerInch / m_printer->pageHeight();
 }
 
 void ReportOutput::newPage()

@@ -42,9 +42,18 @@ public:
     void showDisplay(const QString& caption);
     // Print: opens the job with an empty line, chooses the font and sets the first position.
     void pageSetUp(double firstPosition = FirstLine);
+    // Print: a line that would reach below the printable area goes on a new page (as a page check's).
     void WriteReportLine(const QString& text);
     // Print: at or beyond the threshold, a new page that begins with an empty line; no heading.
     void pageCheck(double threshold = PageCheckAt);
+    // Print: the page check's new page when what is to be printed next, this many units high,
+    // would reach below the printable area.
+    void keepOnPage(double height);
+    // Print: the height of a line in page units; whether a line fits across the printable area;
+    // how many page units make an inch down the page. Display: 0, true and 0.
+    double lineHeight() const;
+    bool fitsAcross(const QString& text) const;
+    double unitsPerInch() const;
     // Print: a new page, without anything on it yet.
     void newPage();
     // Print: the font name the printer reported at page set-up, at 12 points. Bold is left as is.
@@ -62,6 +71,7 @@ public:
 private:
     // The reaction to a failed step: asks to repeat it, or stops the run.
     void fail(int error);
+    void continueOnNewPage();
     // Runs one printer step under the error handler; false when it did not succeed.
     bool run(const std::function<int()>& step);
     void stop();

@@ -9,6 +9,7 @@
 
 DataSet::DataSet(const QString& programFolder)
     : m_programFolder(programFolder)
+    , m_workstation(programFolder)
 {
 }
 

@@ -5,6 +5,7 @@
 #include "store/memberstore.h"
 #include "store/restrictionstore.h"
 #include "store/settingsstore.h"
+#include "store/workstationsettings.h"
 
 #include <QString>
 
@@ -32,6 +33,8 @@ public:
     SettingsRecord& settings() { return m_settings.record(); }
     int saveSettings() { return m_settings.save(); }
     void reloadSettings() { m_settings.load(); }
+    // The settings of this workstation that tset.txt has no room for.
+    WorkstationSettings& workstation() { return m_workstation; }
 
     MemberStore& members() { return m_members; }
     BookingStore& bookings() { return m_bookings; }
@@ -60,6 +63,7 @@ private:
 
     QString m_programFolder;
     SettingsStore m_settings;
+    WorkstationSettings m_workstation;
     MemberStore m_members;
     BookingStore m_bookings;
     CartStore m_carts;

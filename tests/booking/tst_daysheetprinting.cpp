@@ -135,6 +135,77 @@ private slots:
         if (!picture.isEmpty())
             QVERIFY(CupsPdf::renderPage(keptPdf, 1, 80, picture));
     }
+
+    void fullPagesStayInsideTheLetterPage()
+    {
+        const QString printerName = QStringLiteral("LinkstarPDF-Letter");
+        const QString reason = CupsPdf::unavailableReason(printerName);
+        if (!reason.isEmpty())
+            QSKIP(qPrintable(reason));
+        constexpr double Width = 612, Height = 792, Edge = 18;
+
+        // Ninety-six times a day, most of them free: pages full of write-in boxes. One member with
+        // a long name pays by card: the line is wider than the paper.
+        BookingFixture fixture;
+        fixture.configure([](SettingsRecord& s) { s.EntryMode = QStringLiteral("C"); });
+        fixture.addMember(104, QStringLiteral("CHRISTOPHERS"), QStringLiteral("WORTHINGTONSMY"), 0);
+        const int number = fixture.addBooking(BookingFixture::Tuesday, QStringLiteral("08:00"), 4, 104, 2);
+        BookingRecord paying = fixture.booking(number);
+        paying.GuestCard1 = QStringLiteral("4500 1234 5678 9012");
+        QCOMPARE(fixture.data->bookings().rewrite(number, paying), 0);
+        SheetState state;
+        state.SheetDate = BookingFixture::Tuesday;
+        state.CurrentMemberCode = BookingFixture::Guests;
+
+        const QString title = CupsPdf::uniqueTitle(QStringLiteral("fullday"));
+        QtLinePrinter printer(printerName);
+        printer.setDocumentName(title);
+        DaySheet::printDay(*fixture.data, fixture.clock, fixture.feedback, state, &printer);
+        QVERIFY(fixture.feedback.messages.isEmpty());
+        QTemporaryDir work;
+        const QString pdf = CupsPdf::takePdf(title, work.path());
+        QVERIFY2(!pdf.isEmpty(), "the printed day sheet did not arrive as a PDF file");
+        const CupsPdf::Layout layout = CupsPdf::layout(pdf);
+        QVERIFY(layout.pages.size() >= 3);
+        QCOMPARE(layout.pages.size(), printer.pagesBegun());
+
+        for (const CupsPdf::Word& word : layout.words) {
+            QVERIFY2(word.left >= Edge - 0.5 && word.right <= Width - Edge + 0.5 && word.bottom <= Height - Edge + 0.5,
+                     qPrintable(QStringLiteral("%1 at %2,%3").arg(word.text).arg(word.right).arg(word.bottom)));
+        }
+        // The card part stands whole on the line under the name.
+        const CupsPdf::Word name = layout.find(QStringLiteral("WORTHINGTONSMY"));
+        const CupsPdf::Word card = layout.find(QStringLiteral("CREDIT"));
+        const CupsPdf::Word lastDigits = layout.find(QStringLiteral("9012"));
+        QVERIFY(qAbs(card.left - (Edge + 18 * 7.2)) < 0.5);
+        QVERIFY(card.top > name.top + 5 && card.top < name.top + 20);
+        QVERIFY(qAbs(lastDigits.top - card.top) < 0.5);
+
+        // Nothing drawn below the printable area of any full page, boxes included; the last free
+        // time of each full page has its boxes whole above it.
+        for (int page = 1; page < layout.pages.size(); ++page) {
+            const QString png = work.filePath(QStringLiteral("page%1.png").arg(page));
+            QVERIFY(CupsPdf::renderPage(pdf, page, 72, png));
+            const QImage image(png);
+            QVERIFY(!image.isNull());
+            double lowestTime = 0;
+            for (const CupsPdf::Word& word : layout.words) {
+                if (word.page == page && word.text.size() == 5 && word.text.at(2) == u':')
+                    lowestTime = std::max(lowestTime, word.top);
+            }
+            QVERIFY(lowestTime > Height - Edge - 60);
+            int inked = 0;
+            for (int y = int(Height - Edge) + 1; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x)
+                    inked += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+            }
+            QCOMPARE(inked, 0);
+            // The boxes of the lowest time: dark at their top and bottom edges going down through
+            // the first name box.
+            const int x = int(Edge + 9 * 7.2 + (900 + 2900) / 2.0 / 20.0);
+            QCOMPARE(darkRunsDown(image, x, int(lowestTime) - 2, int(Height - Edge) - int(lowestTime) + 2), 2);
+        }
+    }
 };
 
 QTEST_MAIN(TestDaySheetPrinting)

@@ -8,23 +8,28 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSizeF>
 #include <QStringList>
 #include <QThread>
 
 // The tests that print for real print on the default printer only when it is a CUPS-PDF printer,
 // which writes each job as a PDF file; they read the file back as text.
 namespace CupsPdf {
-// Why printing for real cannot be tested here, or empty when it can.
-inline QString unavailableReason()
+// Why printing for real cannot be tested here, or empty when it can: on the default printer, or on
+// the one named (scripts/setup-printer.sh sets up LinkstarPDF-Letter and LinkstarPDF-A4 beside it).
+inline QString unavailableReason(const QString& printerName = QString())
 {
-    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    const QPrinterInfo printer =
+        printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
     if (printer.isNull())
-        return QStringLiteral("no default printer is configured (scripts/setup-printer.sh sets one up, as root)");
+        return printerName.isEmpty()
+                   ? QStringLiteral("no default printer is configured (scripts/setup-printer.sh sets one up, as root)")
+                   : QStringLiteral("no printer %1 (scripts/setup-printer.sh sets it up, as root)").arg(printerName);
     QProcess lpstat;
     lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-v"), printer.printerName()});
     if (!lpstat.waitForFinished(10000) ||
         !QString::fromLocal8Bit(lpstat.readAllStandardOutput()).contains(u"cups-pdf:"))
-        return QStringLiteral("the default printer is not a CUPS-PDF printer; no test pages are printed on it");
+        return QStringLiteral("the printer is not a CUPS-PDF printer; no test pages are printed on it");
     return QString();
 }
 
@@ -97,26 +102,64 @@ struct Word
     double bottom;
 };
 
-// Every word of the document with its box in points from the page's top left corner.
-inline QList<Word> words(const QString& path)
+// The words of a document with their boxes in points from the page's top left corner, and the size
+// of every page in points.
+struct Layout
+{
+    QList<QSizeF> pages;
+    QList<Word> words;
+
+    // The first word of this text, on any page or on the one given.
+    Word find(const QString& text, int page = 0) const
+    {
+        for (const Word& word : words) {
+            if (word.text == text && (page == 0 || word.page == page))
+                return word;
+        }
+        return Word{};
+    }
+};
+
+inline Layout layout(const QString& path)
 {
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-    QList<Word> found;
+    Layout found;
     if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
         return found;
+    const QRegularExpression page(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">"));
     const QRegularExpression word(QStringLiteral(
         "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
-    int page = 0;
     for (const QString& line : QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\n')) {
-        if (line.contains(QLatin1String("<page ")))
-            ++page;
+        const QRegularExpressionMatch pageMatch = page.match(line);
+        if (pageMatch.hasMatch())
+            found.pages.append(QSizeF(pageMatch.captured(1).toDouble(), pageMatch.captured(2).toDouble()));
         const QRegularExpressionMatch match = word.match(line);
         if (match.hasMatch())
-            found.append({page, match.captured(5), match.captured(1).toDouble(), match.captured(2).toDouble(),
-                          match.captured(3).toDouble(), match.captured(4).toDouble()});
+            found.words.append({int(found.pages.size()), match.captured(5), match.captured(1).toDouble(),
+                                match.captured(2).toDouble(), match.captured(3).toDouble(),
+                                match.captured(4).toDouble()});
     }
     return found;
+}
+
+// Every word of the document with its box in points from the page's top left corner.
+inline QList<Word> words(const QString& path)
+{
+    return layout(path).words;
+}
+
+// Waits for the PDF of the job with this title, moves it into the folder given and returns its new
+// path, or empty when it did not come.
+inline QString takePdf(const QString& title, const QString& folder)
+{
+    const QString pdf = waitForPdf(title);
+    if (pdf.isEmpty())
+        return QString();
+    const QString kept = QDir(folder).filePath(title + QStringLiteral(".pdf"));
+    if (QFile::rename(pdf, kept) || (QFile::copy(pdf, kept) && QFile::remove(pdf)))
+        return kept;
+    return QString();
 }
 
 // Renders one page (from 1) as a PNG file at the given resolution; false when it cannot.

@@ -8,7 +8,8 @@
 #include <map>
 
 // A line printer that keeps what it is given: lines with their page, position and font, boxes and
-// pages. Each line is one unit high and each character 144 twips wide unless a test says otherwise.
+// pages. Each line is one unit high and each character 144 twips wide, on a printable area of 8 by
+// 10.5 inches, unless a test says otherwise.
 // Steps can be made to fail with an error number a given number of times.
 class RecordingPrinter : public LinePrinter
 {
@@ -33,8 +34,10 @@ public:
         double bottom;
     };
 
-    double lineHeight = 1;
+    double lineUnits = 1;
     double charWidth = 144;
+    double widthTwips = 8 * TwipsPerInch;
+    double heightTwips = 10.5 * TwipsPerInch;
     // The font the printer puts in place of the one asked for.
     QString substituteFont = QStringLiteral("Liberation Mono");
 
@@ -90,6 +93,10 @@ public:
         m_bold = bold;
         return 0;
     }
+    double lineHeight() const override { return lineUnits; }
+    double textWidth(const QString& text) const override { return text.size() * charWidth; }
+    double pageWidth() const override { return widthTwips; }
+    double pageHeight() const override { return heightTwips; }
     double position() const override { return m_top; }
     int setPosition(double units) override
     {
@@ -107,7 +114,7 @@ public:
         begin();
         lines.append({m_pending + text, pages, m_lineTop, m_bold, m_font, m_size});
         m_pending.clear();
-        m_top = m_lineTop + lineHeight;
+        m_top = m_lineTop + lineUnits;
         m_lineTop = m_top;
         m_left = 0;
         return 0;

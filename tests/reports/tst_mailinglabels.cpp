@@ -55,11 +55,13 @@ private slots:
         RecordingPrinter printer;
         print(fixture, printer, MailingLabels::AllClasses, 0);
 
-        const QStringList expected = QStringList{QString(), Blank} + adamsBaker(10) + QStringList{Blank, Blank} +
-                                     clarkAlone(10) + QStringList{Blank, Blank};
+        const QStringList expected = QStringList{QString(), Blank} + adamsBaker(10) + clarkAlone(10);
         QCOMPARE(printer.texts(), expected);
-        // The first label line stands at the top of the sheet.
+        // The first label line stands one line below the top of the sheet, the second row one inch
+        // below the first.
         QCOMPARE(printer.lines[1].position, 0.0);
+        QCOMPARE(printer.lines[2].position, 1.0);
+        QCOMPARE(printer.lines[6].position, 1.0 + 60.0 / 10.5);
         QCOMPARE(printer.pages, 1);
         QCOMPARE(printer.ended, 1);
     }
@@ -85,8 +87,7 @@ private slots:
         fixture.addAddressed(104, QStringLiteral("ZED"), QStringLiteral("ZOE"), 1);
         RecordingPrinter printer;
         print(fixture, printer, 0, 0);
-        const QStringList expected = QStringList{QString(), Blank} + adamsBaker(10) + QStringList{Blank, Blank} +
-                                     clarkAlone(10) + QStringList{Blank, Blank};
+        const QStringList expected = QStringList{QString(), Blank} + adamsBaker(10) + clarkAlone(10);
         QCOMPARE(printer.texts(), expected);
     }
 
@@ -100,7 +101,7 @@ private slots:
         fixture.add(noName);
         RecordingPrinter printer;
         print(fixture, printer, MailingLabels::AllClasses, 0);
-        QCOMPARE(printer.texts().size(), 2 + 4 + 2);
+        QCOMPARE(printer.texts().size(), 2 + 4);
         QCOMPARE(printer.texts().at(2), "  ANN ADAMS" + blanks(23 + 10));
     }
 
@@ -113,10 +114,12 @@ private slots:
         fixture.addAddressed(102, QStringLiteral("BAKER"), QStringLiteral("BEN"));
         RecordingPrinter printer;
         print(fixture, printer, MailingLabels::AllClasses, 0);
+        // Ann's label keeps its blank lines; Ben's town and postal code stay on Ben's label.
         QCOMPARE(printer.texts().mid(2, 4),
                  (QStringList{"  ANN ADAMS" + blanks(23 + 10) + "BEN BAKER",
                               "  ADAMS STREET 1" + blanks(18 + 10) + "BAKER STREET 1" + blanks(18),
-                              "  " + blanks(10) + "TOWN OF BAKER" + blanks(19), "  " + blanks(10) + "Z102      "}));
+                              "  " + blanks(32 + 10) + "TOWN OF BAKER" + blanks(19),
+                              "  " + blanks(32 + 10) + "Z102      "}));
     }
 
     void leadingBlanksOfALeftStreetAreRemoved()
@@ -128,49 +131,60 @@ private slots:
         const QStringList right{QStringLiteral("BEN BAKER"), QStringLiteral("  OAK LANE") + blanks(22),
                                 QStringLiteral("CITY") + blanks(28), QStringLiteral("Z102      ")};
         const QStringList lines = MailingLabels::rowLines(left, right, 10);
-        // The right label of that line starts three columns further left.
-        QCOMPARE(lines.at(1), "  ELM ROAD" + blanks(21 + 10) + "OAK LANE" + blanks(22));
+        // The right label keeps its column.
+        QCOMPARE(lines.at(1), "  ELM ROAD" + blanks(24 + 10) + "OAK LANE" + blanks(22));
         QCOMPARE(lines.at(0), "  ANN ADAMS" + blanks(23 + 10) + "BEN BAKER");
     }
 
-    void smallLabelsStartANewPageAfterTenRows()
+    void rowsSitAtTheLabelPitchAndFillTheirSheets_data()
     {
-        ReportFixture fixture;
-        for (int i = 0; i < 21; ++i)
-            fixture.addAddressed(200 + i, QStringLiteral("M%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("X"));
-        RecordingPrinter printer;
-        print(fixture, printer, MailingLabels::AllClasses, 0);
-
-        QCOMPARE(printer.pages, 2);
-        const QStringList first = printer.textsOfPage(1);
-        QCOMPARE(first.size(), 2 + 10 * 6);
-        for (int row = 0; row < 10; ++row) {
-            QVERIFY(first.at(2 + row * 6).startsWith(QLatin1String("  X M")));
-            QCOMPARE(first.mid(2 + row * 6 + 4, 2), (QStringList{Blank, Blank}));
-        }
-        const QStringList second = printer.textsOfPage(2);
-        QCOMPARE(second.mid(0, 2), (QStringList{QString(), Blank}));
-        QCOMPARE(second.at(2), "  X M20" + blanks(27 + 10));
-        QCOMPARE(second.size(), 2 + 6);
-        const RecordingPrinter::Line secondPageStart = printer.lines[first.size() + 1];
-        QCOMPARE(secondPageStart.position, 0.0);
-        QCOMPARE(secondPageStart.font, QStringLiteral("Liberation Mono"));
-        QCOMPARE(secondPageStart.size, 12.0);
+        QTest::addColumn<int>("sizeItem");
+        QTest::addColumn<int>("rowsPerSheet");
+        QTest::addColumn<double>("pitchInches");
+        QTest::addColumn<double>("firstPosition");
+        QTest::newRow("4 x 1") << 0 << 10 << 1.0 << 0.0;
+        QTest::newRow("4 x 1 1/3") << 1 << 7 << 4.0 / 3.0 << 2.0;
+        QTest::newRow("4 x 1 1/2") << 2 << 7 << 1.5 << 0.0;
     }
-
-    void sheetSizesDifferInGapAndFirstPosition()
+    void rowsSitAtTheLabelPitchAndFillTheirSheets()
     {
-        ReportFixture fixture;
-        fixture.addAddressed(101, QStringLiteral("ADAMS"), QStringLiteral("ANN"));
-        fixture.addAddressed(102, QStringLiteral("BAKER"), QStringLiteral("BEN"));
-        RecordingPrinter middle;
-        print(fixture, middle, MailingLabels::AllClasses, 1);
-        QCOMPARE(middle.lines[1].position, 2.0);
-        QCOMPARE(middle.texts().mid(6), (QStringList{Blank, Blank, Blank}));
-        RecordingPrinter large;
-        print(fixture, large, MailingLabels::AllClasses, 2);
-        QCOMPARE(large.lines[1].position, 0.0);
-        QCOMPARE(large.texts().mid(6), (QStringList{QString(), Blank, QString(), QString()}));
+        QFETCH(int, sizeItem);
+        QFETCH(int, rowsPerSheet);
+        QFETCH(double, pitchInches);
+        QFETCH(double, firstPosition);
+        for (const int extraMembers : {0, 1}) {
+            ReportFixture fixture;
+            const int members = 2 * rowsPerSheet + extraMembers;
+            for (int i = 0; i < members; ++i)
+                fixture.addAddressed(200 + i, QStringLiteral("M%1").arg(i, 2, 10, QLatin1Char('0')),
+                                     QStringLiteral("X"));
+            RecordingPrinter printer;
+            printer.lineUnits = 1.3; // a tall font does not move the rows
+            print(fixture, printer, MailingLabels::AllClasses, sizeItem);
+
+            // Labels that fill their sheet exactly leave no empty sheet behind them.
+            QCOMPARE(printer.pages, extraMembers == 0 ? 1 : 2);
+            const QStringList first = printer.textsOfPage(1);
+            QCOMPARE(first.size(), 2 + rowsPerSheet * 4);
+            const double unitsPerInch = 60 / 10.5;
+            const double firstRow = firstPosition + 1.3;
+            for (int row = 0; row < rowsPerSheet; ++row) {
+                const RecordingPrinter::Line& line = printer.lines.at(2 + row * 4);
+                QVERIFY(line.text.startsWith(QLatin1String("  X M")));
+                QVERIFY(qAbs(line.position - (firstRow + row * pitchInches * unitsPerInch)) < 1e-9);
+                QCOMPARE(printer.lines.at(2 + row * 4 + 3).position, line.position + 3 * 1.3);
+            }
+            if (extraMembers == 0)
+                continue;
+            const QStringList second = printer.textsOfPage(2);
+            QCOMPARE(second.mid(0, 2), (QStringList{QString(), Blank}));
+            QCOMPARE(second.at(2), QStringLiteral("  X M%1").arg(members - 1) + blanks(27 + 10));
+            QCOMPARE(second.size(), 2 + 4);
+            const RecordingPrinter::Line secondPageStart = printer.lines[first.size() + 1];
+            QCOMPARE(secondPageStart.position, firstPosition);
+            QCOMPARE(secondPageStart.font, QStringLiteral("Liberation Mono"));
+            QCOMPARE(secondPageStart.size, 12.0);
+        }
     }
 
     void singleLabelStandsAtFixedPositions()

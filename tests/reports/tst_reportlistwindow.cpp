@@ -1,9 +1,35 @@
 #include "reports/reportlistwindow.h"
+#include "reports/teetimestatistics.h"
+#include "store/settingsrecord.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QListWidget>
 #include <QPointer>
 #include <QTest>
+
+namespace {
+// The right ends of the runs of ink across one line of the list, a run ending where a gap of more
+// than a few pixels begins.
+QList<int> inkRunEnds(const QImage& image, const QRect& line)
+{
+    QList<int> ends;
+    int lastInk = -100;
+    for (int x = line.left(); x <= line.right(); ++x) {
+        bool ink = false;
+        for (int y = line.top(); y <= line.bottom() && !ink; ++y)
+            ink = qGray(image.pixel(x, y)) < 128;
+        if (!ink)
+            continue;
+        if (x - lastInk > 4 && lastInk >= 0)
+            ends << lastInk;
+        lastInk = x;
+    }
+    if (lastInk >= 0)
+        ends << lastInk;
+    return ends;
+}
+} // namespace
 
 class TestReportListWindow : public QObject
 {
@@ -32,6 +58,33 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("Tee-Time Summary "));
         QCOMPARE(window->lines(), (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
         QCOMPARE(list->count(), 2);
+    }
+
+    void theSummarysHeadingsStandOverTheirFigures()
+    {
+        SettingsRecord settings;
+        for (int memberClass = 0; memberClass < 6; ++memberClass)
+            (*settings.classPlayers(memberClass))[0] = 18;
+        ReportListWindow* window = ReportListWindow::open();
+        window->showList();
+        for (const QString& line : TeeTimeStatistics::summaryLines(settings))
+            window->appendLine(line);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* list = window->findChild<QListWidget*>(QStringLiteral("blist1"));
+        const QImage image = list->viewport()->grab().toImage();
+
+        // The header's six headings and January's six figures (and its total): each heading ends
+        // where the figures under it end.
+        const QList<int> headings = inkRunEnds(image, list->visualItemRect(list->item(0)));
+        const QList<int> january = inkRunEnds(image, list->visualItemRect(list->item(2)));
+        QCOMPARE(headings.size(), 7);
+        QCOMPARE(january.size(), 8);
+        for (int column = 1; column <= 6; ++column)
+            QVERIFY2(qAbs(headings.at(column) - january.at(column)) <= 2,
+                     qPrintable(QStringLiteral("column %1: heading ends at %2, figures at %3")
+                                    .arg(column)
+                                    .arg(headings.at(column))
+                                    .arg(january.at(column))));
     }
 
     void escapeClosesTheWindowAndItsLinesAreGone()

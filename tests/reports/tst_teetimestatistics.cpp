@@ -106,16 +106,20 @@ private slots:
         fillCounts(fixture.data->settings());
 
         RecordingPrinter tall;
-        tall.lineHeight = 3;
+        tall.lineUnits = 3;
         ReportCommands::showStatistics(context, ReportTarget::Print, &tall);
-        // The carts line ends at 60, beyond the check; no page follows it.
-        QCOMPARE(tall.pages, 1);
-        QCOMPARE(tall.texts().mid(1), TeeTimeStatistics::summaryLines(fixture.data->settings()));
+        // The carts line, beyond the check, ends at the foot of the page; the cancellations line
+        // would reach below it and goes on a new page that begins with an empty line.
+        const QStringList summary = TeeTimeStatistics::summaryLines(fixture.data->settings());
+        QCOMPARE(tall.pages, 2);
+        QCOMPARE(tall.textsOfPage(1).mid(1), summary.mid(0, summary.size() - 1));
+        QCOMPARE(tall.textsOfPage(2), (QStringList{QString(), summary.last()}));
         QCOMPARE(tall.lines.at(1).position, 3.0);
+        QCOMPARE(tall.lines.at(summary.size() - 1).position, 57.0);
         QCOMPARE(tall.ended, 1);
 
         RecordingPrinter taller;
-        taller.lineHeight = 4;
+        taller.lineUnits = 4;
         ReportCommands::showStatistics(context, ReportTarget::Print, &taller);
         // December's row ends at 59: the rest goes on a page that begins with an empty line.
         QCOMPARE(taller.pages, 2);

@@ -1,4 +1,4 @@
-#include "members/sup.h"
+#include "members/programsettingsdialog.h"
 
 #include "store/dataset.h"
 #include "ui/keyfilter.h"
@@ -16,7 +16,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-sup::sup(const ScreenContext& context, QWidget* parent, std::unique_ptr<cReadWriteEasyReg> mailAccounts)
+ProgramSettingsDialog::ProgramSettingsDialog(const ScreenContext& context, QWidget* parent,
+                                             std::unique_ptr<cReadWriteEasyReg> mailAccounts)
     : QDialog(parent)
     , m_mailAccounts(mailAccounts ? std::move(mailAccounts) : std::make_unique<cReadWriteEasyReg>())
     , m_settings(context.data, context.feedback, *m_mailAccounts)
@@ -35,12 +36,13 @@ sup::sup(const ScreenContext& context, QWidget* parent, std::unique_ptr<cReadWri
     WindowServices::centreWindow(this);
 }
 
-sup::~sup()
+ProgramSettingsDialog::~ProgramSettingsDialog()
 {
     ResizeLayout::instance().forget(this);
 }
 
-QComboBox* sup::addList(const char* name, const QString& accessibleName, const QStringList& items, const QRect& place)
+QComboBox* ProgramSettingsDialog::addList(const char* name, const QString& accessibleName, const QStringList& items,
+                                          const QRect& place)
 {
     auto* list = new QComboBox(this);
     list->setObjectName(QLatin1String(name));
@@ -50,7 +52,7 @@ QComboBox* sup::addList(const char* name, const QString& accessibleName, const Q
     return list;
 }
 
-QLineEdit* sup::addBox(const char* name, const QString& label, int top)
+QLineEdit* ProgramSettingsDialog::addBox(const char* name, const QString& label, int top)
 {
     auto* caption = new QLabel(label, this);
     caption->setTextFormat(Qt::PlainText);
@@ -63,7 +65,7 @@ QLineEdit* sup::addBox(const char* name, const QString& label, int top)
     return box;
 }
 
-void sup::buildControls()
+void ProgramSettingsDialog::buildControls()
 {
     m_entryMode = addList("EntryModeList", QStringLiteral("Entry Mode"), ProgramSettings::entryModeItems(),
                           QRect(16, 16, 250, 24));
@@ -102,13 +104,13 @@ void sup::buildControls()
     save->setObjectName(QStringLiteral("SaveButton"));
     save->setAutoDefault(false);
     save->setGeometry(110, 264, 100, 28);
-    connect(save, &QPushButton::clicked, this, &sup::save);
+    connect(save, &QPushButton::clicked, this, &ProgramSettingsDialog::save);
     m_saveButton = save;
     auto* exit = new QPushButton(QStringLiteral("E&xit"), this);
     exit->setObjectName(QStringLiteral("ExitButton"));
     exit->setAutoDefault(false);
     exit->setGeometry(260, 264, 100, 28);
-    connect(exit, &QPushButton::clicked, this, &sup::exit);
+    connect(exit, &QPushButton::clicked, this, &ProgramSettingsDialog::exit);
     m_exitButton = exit;
 
     m_statusPanel = new QLabel(this);
@@ -119,7 +121,7 @@ void sup::buildControls()
     m_statusPanel->setGeometry(0, 308, 472, 26);
 }
 
-void sup::readForm()
+void ProgramSettingsDialog::readForm()
 {
     ProgramSettingsForm& form = m_settings.form();
     form.entryMode = m_entryMode->currentIndex();
@@ -133,7 +135,7 @@ void sup::readForm()
     form.hideDesktop = m_hideDesktop->isChecked();
 }
 
-void sup::showForm()
+void ProgramSettingsDialog::showForm()
 {
     const ProgramSettingsForm& form = m_settings.form();
     m_entryMode->setCurrentIndex(form.entryMode);
@@ -147,7 +149,7 @@ void sup::showForm()
     m_hideDesktop->setChecked(form.hideDesktop);
 }
 
-void sup::announce(const ProgramSettings::SaveResult& result)
+void ProgramSettingsDialog::announce(const ProgramSettings::SaveResult& result)
 {
     if (result.lock == ProgramSettings::Lock::Lock)
         emit lockRequested();
@@ -157,13 +159,13 @@ void sup::announce(const ProgramSettings::SaveResult& result)
         emit dataSetReopened();
 }
 
-void sup::save()
+void ProgramSettingsDialog::save()
 {
     readForm();
     announce(m_settings.save());
 }
 
-void sup::exit()
+void ProgramSettingsDialog::exit()
 {
     readForm();
     announce(m_settings.exit());
@@ -171,7 +173,7 @@ void sup::exit()
     QDialog::reject();
 }
 
-bool sup::eventFilter(QObject* watched, QEvent* event)
+bool ProgramSettingsDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_accessCode && event->type() == QEvent::FocusIn) {
         // Focus by Tab selects the whole text first; the caret goes to the start once that is done.
@@ -189,13 +191,13 @@ bool sup::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void sup::contextMenuEvent(QContextMenuEvent* event)
+void ProgramSettingsDialog::contextMenuEvent(QContextMenuEvent* event)
 {
     WindowServices::showHelpTopic(290);
     event->accept();
 }
 
-void sup::resizeEvent(QResizeEvent* event)
+void ProgramSettingsDialog::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     ResizeLayout::instance().resizeLayout(this);

@@ -16,15 +16,15 @@ struct ScreenContext;
 
 // The Program Default Settings screen. What a save means for the main window comes out as signals:
 // the operator commands are to be locked or unlocked, or the data set was opened again from a new
-// host directory.
-class sup : public QDialog
+// host directory. Legacy form name: sup.
+class ProgramSettingsDialog : public QDialog
 {
     Q_OBJECT
 public:
     // mailAccounts: where the user's own mail account is looked up; the system's store when empty.
-    explicit sup(const ScreenContext& context, QWidget* parent = nullptr,
-                 std::unique_ptr<cReadWriteEasyReg> mailAccounts = {});
-    ~sup() override;
+    explicit ProgramSettingsDialog(const ScreenContext& context, QWidget* parent = nullptr,
+                                   std::unique_ptr<cReadWriteEasyReg> mailAccounts = {});
+    ~ProgramSettingsDialog() override;
 
     ProgramSettings& settings() { return m_settings; }
 

@@ -1,4 +1,4 @@
-#include "members/adm.h"
+#include "members/memberrecorddialog.h"
 
 #include "store/dataset.h"
 #include "ui/keyfilter.h"
@@ -33,7 +33,8 @@ QFrame* addFrame(QWidget* parent, const char* name, const QRect& place)
 }
 } // namespace
 
-adm::adm(const ScreenContext& context, const QString& modeTag, QWidget* parent, RandomSource random)
+MemberRecordDialog::MemberRecordDialog(const ScreenContext& context, const QString& modeTag, QWidget* parent,
+                                       RandomSource random)
     : QDialog(parent)
     , m_editor(context.data, context.feedback, MemberEditor::modeOfTag(modeTag), std::move(random))
 {
@@ -53,13 +54,13 @@ adm::adm(const ScreenContext& context, const QString& modeTag, QWidget* parent, 
     WindowServices::centreWindow(this);
 }
 
-adm::~adm()
+MemberRecordDialog::~MemberRecordDialog()
 {
     ResizeLayout::instance().forget(this);
 }
 
-QLineEdit* adm::addBox(QWidget* parent, const char* name, const QString& accessibleName, const QRect& place,
-                       int maxLength)
+QLineEdit* MemberRecordDialog::addBox(QWidget* parent, const char* name, const QString& accessibleName,
+                                      const QRect& place, int maxLength)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
@@ -69,7 +70,7 @@ QLineEdit* adm::addBox(QWidget* parent, const char* name, const QString& accessi
     return box;
 }
 
-QLabel* adm::addLabel(QWidget* parent, const QString& text, const QRect& place)
+QLabel* MemberRecordDialog::addLabel(QWidget* parent, const QString& text, const QRect& place)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
@@ -77,12 +78,12 @@ QLabel* adm::addLabel(QWidget* parent, const QString& text, const QRect& place)
     return label;
 }
 
-QList<QLineEdit*> adm::nameBoxes() const
+QList<QLineEdit*> MemberRecordDialog::nameBoxes() const
 {
     return {m_lastName, m_firstName, m_street, m_cityState, m_postalCode, m_creditCard, m_phone1, m_phone2};
 }
 
-void adm::buildControls()
+void MemberRecordDialog::buildControls()
 {
     m_entryFrame = addFrame(this, "EntryFrame", QRect(8, 8, 544, 318));
 
@@ -146,13 +147,13 @@ void adm::buildControls()
     save->setObjectName(QStringLiteral("SaveButton"));
     save->setAutoDefault(false);
     save->setGeometry(150, 336, 100, 28);
-    connect(save, &QPushButton::clicked, this, &adm::save);
+    connect(save, &QPushButton::clicked, this, &MemberRecordDialog::save);
     m_saveButton = save;
     auto* exit = new QPushButton(QStringLiteral("E&xit"), this);
     exit->setObjectName(QStringLiteral("ExitButton"));
     exit->setAutoDefault(false);
     exit->setGeometry(310, 336, 100, 28);
-    connect(exit, &QPushButton::clicked, this, &adm::reject);
+    connect(exit, &QPushButton::clicked, this, &MemberRecordDialog::reject);
     m_exitButton = exit;
 
     m_statusPanel = new QLabel(this);
@@ -174,7 +175,7 @@ void adm::buildControls()
     });
 }
 
-void adm::addHints(bool enabled)
+void MemberRecordDialog::addHints(bool enabled)
 {
     m_hints = new StatusHints(this, m_statusPanel, enabled);
     for (QLineEdit* box : nameBoxes())
@@ -191,7 +192,7 @@ void adm::addHints(bool enabled)
     m_hints->add(m_exitButton, QString());
 }
 
-void adm::readForm()
+void MemberRecordDialog::readForm()
 {
     MemberForm& form = m_editor.form();
     form.code = m_code->text();
@@ -209,7 +210,7 @@ void adm::readForm()
     form.chosenMember = m_members->currentIndex();
 }
 
-void adm::showForm()
+void MemberRecordDialog::showForm()
 {
     const MemberForm& form = m_editor.form();
     // A wider code of a member on file is shown whole, never cut to the box.
@@ -237,7 +238,7 @@ void adm::showForm()
     m_members->setCurrentIndex(form.chosenMember);
 }
 
-void adm::applyFocus(MemberEditor::Focus focus)
+void MemberRecordDialog::applyFocus(MemberEditor::Focus focus)
 {
     switch (focus) {
     case MemberEditor::Focus::CodeBox:
@@ -257,7 +258,7 @@ void adm::applyFocus(MemberEditor::Focus focus)
     }
 }
 
-void adm::save()
+void MemberRecordDialog::save()
 {
     readForm();
     const MemberEditor::Focus focus = m_editor.save();
@@ -265,7 +266,7 @@ void adm::save()
     applyFocus(focus);
 }
 
-void adm::reject()
+void MemberRecordDialog::reject()
 {
     if (m_closing)
         return;
@@ -278,7 +279,7 @@ void adm::reject()
     m_closing = false;
 }
 
-bool adm::eventFilter(QObject* watched, QEvent* event)
+bool MemberRecordDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut && !m_closing && (watched == m_code || watched == m_search)) {
         // A message box or a menu taking the focus for a moment is no leaving of the box.
@@ -293,13 +294,13 @@ bool adm::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void adm::contextMenuEvent(QContextMenuEvent* event)
+void MemberRecordDialog::contextMenuEvent(QContextMenuEvent* event)
 {
     WindowServices::showHelpTopic(30);
     event->accept();
 }
 
-void adm::resizeEvent(QResizeEvent* event)
+void MemberRecordDialog::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     ResizeLayout::instance().resizeLayout(this);

@@ -1,4 +1,4 @@
-#include "members/adm.h"
+#include "members/memberrecorddialog.h"
 #include "randomsequence.h"
 #include "support/datafolder.h"
 #include "support/fixedclock.h"
@@ -19,7 +19,7 @@ template <typename T> T* child(QWidget& screen, const char* name)
 }
 
 // Types into a box and leaves it with Tab, as the user does.
-void typeAndLeave(adm& screen, const char* box, const QString& text)
+void typeAndLeave(MemberRecordDialog& screen, const char* box, const QString& text)
 {
     auto* edit = child<QLineEdit>(screen, box);
     edit->setFocus();
@@ -35,7 +35,7 @@ void setCodes(DataSet& data, const char* selection, int digits)
 }
 } // namespace
 
-class AdmTest : public QObject
+class TestMemberRecordDialog : public QObject
 {
     Q_OBJECT
 private slots:
@@ -52,12 +52,12 @@ private:
     FixedClock m_clock{QDate(2024, 5, 14)};
 };
 
-void AdmTest::addModeHidesTheSearchAndDrawsACode()
+void TestMemberRecordDialog::addModeHidesTheSearchAndDrawsACode()
 {
     DataFolder folder;
     setCodes(folder.data(), "A", 3);
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
-    adm screen(context, QStringLiteral("A"), nullptr, randomSequence({0.5}));
+    MemberRecordDialog screen(context, QStringLiteral("A"), nullptr, randomSequence({0.5}));
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
 
@@ -71,11 +71,11 @@ void AdmTest::addModeHidesTheSearchAndDrawsACode()
     QTRY_COMPARE(QApplication::focusWidget(), child<QLineEdit>(screen, "LastNameBox"));
 }
 
-void AdmTest::editModeShowsTheSearch()
+void TestMemberRecordDialog::editModeShowsTheSearch()
 {
     DataFolder folder;
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
-    adm screen(context, QStringLiteral("E"));
+    MemberRecordDialog screen(context, QStringLiteral("E"));
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
 
@@ -85,12 +85,12 @@ void AdmTest::editModeShowsTheSearch()
     QTRY_COMPARE(QApplication::focusWidget(), child<QLineEdit>(screen, "SearchBox"));
 }
 
-void AdmTest::codeBoxRefusesWiderCodes()
+void TestMemberRecordDialog::codeBoxRefusesWiderCodes()
 {
     DataFolder folder;
     setCodes(folder.data(), "M", 4);
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
-    adm screen(context, QStringLiteral("A"));
+    MemberRecordDialog screen(context, QStringLiteral("A"));
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     auto* code = child<QLineEdit>(screen, "CodeBox");
@@ -104,11 +104,11 @@ void AdmTest::codeBoxRefusesWiderCodes()
     QCOMPARE(code->text(), QString());
 }
 
-void AdmTest::typedNamesAreCapitals()
+void TestMemberRecordDialog::typedNamesAreCapitals()
 {
     DataFolder folder;
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
-    adm screen(context, QStringLiteral("A"));
+    MemberRecordDialog screen(context, QStringLiteral("A"));
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     auto* lastName = child<QLineEdit>(screen, "LastNameBox");
@@ -123,12 +123,12 @@ void AdmTest::typedNamesAreCapitals()
     QVERIFY(screen.editor().changed());
 }
 
-void AdmTest::escapeWithATypedNameAsksAndYesAppends()
+void TestMemberRecordDialog::escapeWithATypedNameAsksAndYesAppends()
 {
     DataFolder folder;
     setCodes(folder.data(), "A", 3);
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
-    adm screen(context, QStringLiteral("A"), nullptr, randomSequence({0.5, 0.75}));
+    MemberRecordDialog screen(context, QStringLiteral("A"), nullptr, randomSequence({0.5, 0.75}));
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     auto* lastName = child<QLineEdit>(screen, "LastNameBox");
@@ -146,12 +146,12 @@ void AdmTest::escapeWithATypedNameAsksAndYesAppends()
     QCOMPARE(added.MemberCode, qint16(550));
 }
 
-void AdmTest::searchingAMemberByCodeShowsIt()
+void TestMemberRecordDialog::searchingAMemberByCodeShowsIt()
 {
     DataFolder folder;
     folder.addMember(456, QStringLiteral("JONES"), QStringLiteral("MARY"), 1);
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
-    adm screen(context, QStringLiteral("E"));
+    MemberRecordDialog screen(context, QStringLiteral("E"));
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     typeAndLeave(screen, "SearchBox", QStringLiteral("456"));
@@ -164,12 +164,12 @@ void AdmTest::searchingAMemberByCodeShowsIt()
     QTRY_COMPARE(QApplication::focusWidget(), child<QLineEdit>(screen, "LastNameBox"));
 }
 
-void AdmTest::aWiderCodeOnFileIsShownWholeAndKept()
+void TestMemberRecordDialog::aWiderCodeOnFileIsShownWholeAndKept()
 {
     DataFolder folder;
     const int member = folder.addMember(12345, QStringLiteral("OLDCODE"));
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
-    adm screen(context, QStringLiteral("E"));
+    MemberRecordDialog screen(context, QStringLiteral("E"));
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     typeAndLeave(screen, "SearchBox", QStringLiteral("12345"));
@@ -182,11 +182,11 @@ void AdmTest::aWiderCodeOnFileIsShownWholeAndKept()
     QVERIFY(folder.feedback().messages.isEmpty());
 }
 
-void AdmTest::rightClickOpensHelpTopic30()
+void TestMemberRecordDialog::rightClickOpensHelpTopic30()
 {
     DataFolder folder;
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
-    adm screen(context, QStringLiteral("A"));
+    MemberRecordDialog screen(context, QStringLiteral("A"));
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4), screen.mapToGlobal(QPoint(4, 4)));
@@ -195,5 +195,5 @@ void AdmTest::rightClickOpensHelpTopic30()
     HTMLHelp::instance().closeAll();
 }
 
-QTEST_MAIN(AdmTest)
-#include "tst_adm.moc"
+QTEST_MAIN(TestMemberRecordDialog)
+#include "tst_memberrecorddialog.moc"

@@ -12,13 +12,14 @@ struct ScreenContext;
 
 // The Membership Data screen: adds members (mode tag "A") or finds and edits them ("E"). The steps
 // live in MemberEditor; the screen copies its boxes into the editor's form, runs a step and shows the
-// form again.
-class adm : public QDialog
+// form again. Legacy form name: adm.
+class MemberRecordDialog : public QDialog
 {
     Q_OBJECT
 public:
-    adm(const ScreenContext& context, const QString& modeTag, QWidget* parent = nullptr, RandomSource random = {});
-    ~adm() override;
+    MemberRecordDialog(const ScreenContext& context, const QString& modeTag, QWidget* parent = nullptr,
+                       RandomSource random = {});
+    ~MemberRecordDialog() override;
 
     MemberEditor& editor() { return m_editor; }
 

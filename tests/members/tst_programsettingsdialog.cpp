@@ -1,4 +1,4 @@
-#include "members/sup.h"
+#include "members/programsettingsdialog.h"
 #include "support/datafolder.h"
 #include "support/fixedclock.h"
 #include "ui/htmlhelp.h"
@@ -33,7 +33,7 @@ void prepare(DataSet& data)
 }
 } // namespace
 
-class SupTest : public QObject
+class TestProgramSettingsDialog : public QObject
 {
     Q_OBJECT
 private slots:
@@ -50,13 +50,13 @@ private:
     FixedClock m_clock{QDate(2024, 5, 14)};
 };
 
-void SupTest::showsTheStoredSettings()
+void TestProgramSettingsDialog::showsTheStoredSettings()
 {
     DataFolder folder;
     prepare(folder.data());
     folder.data().settings().CodeDigits = 4;
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
-    sup screen(context);
+    ProgramSettingsDialog screen(context);
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
 
@@ -72,13 +72,13 @@ void SupTest::showsTheStoredSettings()
     QVERIFY(!child<QCheckBox>(screen, "HideDesktopCheck")->isChecked());
 }
 
-void SupTest::accessCodeBoxTakesDigitsWithTheCaretAtItsStart()
+void TestProgramSettingsDialog::accessCodeBoxTakesDigitsWithTheCaretAtItsStart()
 {
     DataFolder folder;
     prepare(folder.data());
     folder.data().settings().AccessCode = QStringLiteral("1234");
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
-    sup screen(context);
+    ProgramSettingsDialog screen(context);
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     auto* code = child<QLineEdit>(screen, "AccessCodeBox");
@@ -93,12 +93,12 @@ void SupTest::accessCodeBoxTakesDigitsWithTheCaretAtItsStart()
     QVERIFY(screen.settings().changed());
 }
 
-void SupTest::tooLongAccessCodeIsEmptiedOnLeaving()
+void TestProgramSettingsDialog::tooLongAccessCodeIsEmptiedOnLeaving()
 {
     DataFolder folder;
     prepare(folder.data());
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
-    sup screen(context);
+    ProgramSettingsDialog screen(context);
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     auto* code = child<QLineEdit>(screen, "AccessCodeBox");
@@ -111,15 +111,15 @@ void SupTest::tooLongAccessCodeIsEmptiedOnLeaving()
     QTRY_COMPARE(QApplication::focusWidget(), code);
 }
 
-void SupTest::saveAsksTheMainWindowToLockOrUnlock()
+void TestProgramSettingsDialog::saveAsksTheMainWindowToLockOrUnlock()
 {
     DataFolder folder;
     prepare(folder.data());
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
-    sup screen(context);
-    QSignalSpy locks(&screen, &sup::lockRequested);
-    QSignalSpy unlocks(&screen, &sup::unlockRequested);
-    QSignalSpy reopens(&screen, &sup::dataSetReopened);
+    ProgramSettingsDialog screen(context);
+    QSignalSpy locks(&screen, &ProgramSettingsDialog::lockRequested);
+    QSignalSpy unlocks(&screen, &ProgramSettingsDialog::unlockRequested);
+    QSignalSpy reopens(&screen, &ProgramSettingsDialog::dataSetReopened);
     auto* save = child<QPushButton>(screen, "SaveButton");
 
     save->click();
@@ -135,7 +135,7 @@ void SupTest::saveAsksTheMainWindowToLockOrUnlock()
     QCOMPARE(folder.data().settings().AccessCode.trimmed(), QStringLiteral("2468"));
 }
 
-void SupTest::changedHostDirectoryIsAnnounced()
+void TestProgramSettingsDialog::changedHostDirectoryIsAnnounced()
 {
     DataFolder folder;
     prepare(folder.data());
@@ -143,21 +143,21 @@ void SupTest::changedHostDirectoryIsAnnounced()
     folder.data().settings().HostDirectory = QDir::toNativeSeparators(shared.path());
     folder.data().saveSettings();
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
-    sup screen(context);
-    QSignalSpy reopens(&screen, &sup::dataSetReopened);
+    ProgramSettingsDialog screen(context);
+    QSignalSpy reopens(&screen, &ProgramSettingsDialog::dataSetReopened);
 
     child<QPushButton>(screen, "SaveButton")->click();
     QCOMPARE(reopens.count(), 1);
     QVERIFY(QFile::exists(QDir(shared.path()).filePath(QStringLiteral("members.txt"))));
 }
 
-void SupTest::escapeClosesWithoutAsking()
+void TestProgramSettingsDialog::escapeClosesWithoutAsking()
 {
     DataFolder folder;
     prepare(folder.data());
     const SettingsRecord before = folder.data().settings();
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
-    sup screen(context);
+    ProgramSettingsDialog screen(context);
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     auto* code = child<QLineEdit>(screen, "AccessCodeBox");
@@ -171,15 +171,15 @@ void SupTest::escapeClosesWithoutAsking()
     QCOMPARE(folder.data().settings().AccessCode, before.AccessCode);
 }
 
-void SupTest::exitAsksAfterTypingTheAccessCode()
+void TestProgramSettingsDialog::exitAsksAfterTypingTheAccessCode()
 {
     DataFolder folder;
     prepare(folder.data());
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
-    sup screen(context);
+    ProgramSettingsDialog screen(context);
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
-    QSignalSpy locks(&screen, &sup::lockRequested);
+    QSignalSpy locks(&screen, &ProgramSettingsDialog::lockRequested);
     child<QComboBox>(screen, "EntryModeList")->setCurrentIndex(0);
     auto* code = child<QLineEdit>(screen, "AccessCodeBox");
     code->setFocus();
@@ -194,12 +194,12 @@ void SupTest::exitAsksAfterTypingTheAccessCode()
     QCOMPARE(folder.data().settings().AccessCode.trimmed(), QStringLiteral("77"));
 }
 
-void SupTest::rightClickOpensHelpTopic290()
+void TestProgramSettingsDialog::rightClickOpensHelpTopic290()
 {
     DataFolder folder;
     prepare(folder.data());
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
-    sup screen(context);
+    ProgramSettingsDialog screen(context);
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4), screen.mapToGlobal(QPoint(4, 4)));
@@ -208,5 +208,5 @@ void SupTest::rightClickOpensHelpTopic290()
     HTMLHelp::instance().closeAll();
 }
 
-QTEST_MAIN(SupTest)
-#include "tst_sup.moc"
+QTEST_MAIN(TestProgramSettingsDialog)
+#include "tst_programsettingsdialog.moc"

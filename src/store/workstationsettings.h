@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+// The settings of this workstation that have no place in tset.txt, whose layout is fixed: an INI file
+// beside it in the program's folder, readable and writable by its owner only. Values read back
+// outside their range give their defaults.
+class WorkstationSettings
+{
+public:
+    explicit WorkstationSettings(const QString& programFolder);
+
+    static constexpr const char* FileName = "linkstar.ini";
+    static constexpr int DefaultKioskTimeout = 60;
+    static constexpr int MaxKioskTimeout = 3600;
+
+    QString path() const { return m_path; }
+
+    // Seconds without input after which a member's tee sheet goes back to the calendar; 0 = never.
+    int kioskTimeout() const;
+    void setKioskTimeout(int seconds);
+
+    // Writes the values to the file. 0 or a FileError number.
+    [[nodiscard]] int save();
+
+private:
+    int number(const QString& key, int fallback, int maximum) const;
+
+    QString m_path;
+    // Every value of the file by its "group/key", as read at start and changed since.
+    QVariantMap m_values;
+};
