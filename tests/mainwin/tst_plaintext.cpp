@@ -5,10 +5,10 @@
 #include "booking/teetimesettingswindow.h"
 #include "mail/cnt.h"
 #include "mainwin/mainwindow.h"
-#include "members/adm.h"
 #include "members/clubsetupdialog.h"
+#include "members/memberrecorddialog.h"
+#include "members/programsettingsdialog.h"
 #include "members/purgescreen.h"
-#include "members/sup.h"
 #include "restrict/restrictedtimeswindow.h"
 #include "store/conversions.h"
 #include "support/datafolder.h"
@@ -25,7 +25,7 @@ const QString ClubName = QStringLiteral("<b>PINE</b><img src=\"nowhere.png\">");
 const QString LastName = QStringLiteral("<b>SMITH</b>");
 const QString FirstName = QStringLiteral("<i>PAT</i>");
 const QString Tournament = QStringLiteral("<h1>CUP</h1>");
-const QString League = QStringLiteral("<u>MONDAY</u> <img src=x>");
+const QString League = QStringLiteral("<u>MON</u><img src=x>");
 constexpr int MemberCode = 321;
 const QDate Day(2026, 12, 18);
 
@@ -127,8 +127,8 @@ void TestPlainText::tournamentAndLeagueNamesAreShownLiterally()
 void TestPlainText::everyLabelOfEveryScreenIsPlainText_data()
 {
     QTest::addColumn<int>("screen");
-    const QStringList names{"main window", "tee sheet",     "tee-time settings", "members", "program settings",
-                            "club setup",  "member purge",  "restricted times",  "mailing"};
+    const QStringList names{"main window", "tee sheet",    "tee-time settings", "members", "program settings",
+                            "club setup",  "member purge", "restricted times",  "mailing"};
     for (int i = 0; i < names.size(); ++i)
         QTest::newRow(qPrintable(names[i])) << i;
 }
@@ -148,10 +148,10 @@ void TestPlainText::everyLabelOfEveryScreenIsPlainText()
         window = std::make_unique<TeeTimeSettingsWindow>(m_context);
         break;
     case 3:
-        window = std::make_unique<adm>(m_context, QStringLiteral("E"));
+        window = std::make_unique<MemberRecordDialog>(m_context, QStringLiteral("E"));
         break;
     case 4:
-        window = std::make_unique<sup>(m_context);
+        window = std::make_unique<ProgramSettingsDialog>(m_context);
         break;
     case 5:
         window = std::make_unique<ClubSetupDialog>(m_context);

@@ -109,8 +109,8 @@ void TestPurgeLeftovers::aPurgeKilledPartWayLeavesTheFilesWhole()
 
     // ... until the next start removes them; a booking after it changes the data file only.
     QVERIFY(folder.reopen());
-    QCOMPARE(filesIn(folder.path()), (QStringList{"carts.txt", "members.txt", "resbook.bak", "resbook.txt",
-                                                  "rtimes.txt", "tset.txt"}));
+    QCOMPARE(filesIn(folder.path()),
+             (QStringList{"carts.txt", "members.txt", "resbook.bak", "resbook.txt", "rtimes.txt", "tset.txt"}));
     QCOMPARE(folder.data().bookings().add(bookingOn(QDate(2024, 8, 30), QStringLiteral("LATER"))), 0);
     QCOMPARE(contentsOf(folder.filePath("resbook.bak")), backupTaken ? before : QByteArray());
 }
@@ -138,8 +138,8 @@ void TestPurgeLeftovers::theNextPurgeRemovesLeftovers()
         QVERIFY(QFile(folder.filePath(name)).open(QIODevice::WriteOnly));
     FixedClock clock(Today);
     QCOMPARE(PurgeByDate(folder.data(), clock, folder.feedback()).purge(PurgeByDate::Kind::TeeTimes), 0);
-    QCOMPARE(filesIn(folder.path()), (QStringList{"carts.txt", "members.txt", "resbook.bak", "resbook.txt",
-                                                  "rtimes.txt", "tset.txt"}));
+    QCOMPARE(filesIn(folder.path()),
+             (QStringList{"carts.txt", "members.txt", "resbook.bak", "resbook.txt", "rtimes.txt", "tset.txt"}));
 }
 
 void TestPurgeLeftovers::aBackupThatIsASecondNameOfTheFileIsNoBackup()

@@ -1,7 +1,7 @@
 // A workstation that adds one record to a shared file while another one holds the file's lock:
-// helper_lateappend <program folder> <file name>. Prints "waiting" before it asks for the lock; the
-// record it adds is named LATECOMER (members.txt, resbook.txt, rtimes.txt) or is one more cart of
-// today (carts.txt). The exit code is the file error of the write.
+// helper_lateappend <program folder> <file name>. Opens the data set, prints "open", and on a line
+// read from its input adds the record: one named LATECOMER (members.txt, resbook.txt, rtimes.txt) or
+// one more cart of today (carts.txt). The exit code is the file error of the write.
 #include "clubfolder.h"
 
 #include "store/dataset.h"
@@ -23,8 +23,11 @@ int main(int argc, char* argv[])
         return 3;
     const QString name = args[2];
     const QString late = QStringLiteral("LATECOMER");
-    std::printf("waiting\n");
+    std::printf("open\n");
     std::fflush(stdout);
+    char go[8];
+    if (!std::fgets(go, sizeof go, stdin))
+        return 2;
     if (name == QLatin1String(DataSet::MembersFile))
         return data.members().append(ClubFolder::member(777, late));
     if (name == QLatin1String(DataSet::BookingsFile)) {

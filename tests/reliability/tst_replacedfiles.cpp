@@ -75,7 +75,8 @@ int replaceUnderLock(DataSet& data, const QString& fileName, Feedback& feedback,
     // The old file keeps a name of its own, to be looked at afterwards.
     if (::link(QFile::encodeName(path).constData(), QFile::encodeName(path + QStringLiteral(".old")).constData()))
         return -1;
-    return std::rename(QFile::encodeName(path + QStringLiteral(".new")).constData(), QFile::encodeName(path).constData());
+    return std::rename(QFile::encodeName(path + QStringLiteral(".new")).constData(),
+                       QFile::encodeName(path).constData());
 }
 
 RecordFile& fileOf(DataSet& data, const QString& fileName)
@@ -183,10 +184,14 @@ void TestReplacedFiles::anAppendWaitingForTheLockGoesIntoTheFileNowInPlace_data(
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("leftBehind");
-    QTest::newRow("members.txt") << "members.txt" << "members.bak";
-    QTest::newRow("resbook.txt") << "resbook.txt" << "resbook.bak";
-    QTest::newRow("rtimes.txt") << "rtimes.txt" << "rtimes.bak";
-    QTest::newRow("carts.txt") << "carts.txt" << "carts.txt.old";
+    QTest::newRow("members.txt") << "members.txt"
+                                 << "members.bak";
+    QTest::newRow("resbook.txt") << "resbook.txt"
+                                 << "resbook.bak";
+    QTest::newRow("rtimes.txt") << "rtimes.txt"
+                                << "rtimes.bak";
+    QTest::newRow("carts.txt") << "carts.txt"
+                               << "carts.txt.old";
 }
 
 void TestReplacedFiles::anAppendWaitingForTheLockGoesIntoTheFileNowInPlace()
@@ -197,11 +202,13 @@ void TestReplacedFiles::anAppendWaitingForTheLockGoesIntoTheFileNowInPlace()
     QVERIFY(here.open(m_feedback));
     const QByteArray before = ClubFolder::readFile(m_folder->filePath(fileName));
     QProcess other;
+    other.start(QStringLiteral(LINKSTAR_BINARY_DIR "/tests/helper_lateappend"), {m_folder->path(), fileName});
+    QVERIFY(other.waitForReadyRead(30000));
+    QCOMPARE(other.readLine(), QByteArray("open\n"));
     {
         RecordFile::Lock lock(fileOf(here, fileName));
-        other.start(QStringLiteral(LINKSTAR_BINARY_DIR "/tests/helper_lateappend"), {m_folder->path(), fileName});
-        QVERIFY(other.waitForReadyRead(30000));
-        QCOMPARE(other.readLine(), QByteArray("waiting\n"));
+        other.write("go\n");
+        QVERIFY(other.waitForBytesWritten(30000));
         const QString path = m_folder->filePath(fileName);
         QDeadlineTimer waited(30000);
         while (!someoneWaitsForTheLock(path) && !waited.hasExpired())
