@@ -60,9 +60,9 @@ int main(int argc, char* argv[])
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 30;
     if (folder.isEmpty()) {
         folder = generated.path();
-        QProcess::execute(QCoreApplication::applicationDirPath() + QStringLiteral("/generate_dataset"),
-                          {folder, "--members", "32767", "--bookings", "32767", "--days", "365", "--restrictions",
-                           "2000"});
+        QProcess::execute(
+            QCoreApplication::applicationDirPath() + QStringLiteral("/generate_dataset"),
+            {folder, "--members", "32767", "--bookings", "32767", "--days", "365", "--restrictions", "2000"});
     }
     const std::vector<QByteArray> open{QFile::encodeName(QCoreApplication::applicationDirPath() + "/open_dataset"),
                                        QFile::encodeName(folder)};
