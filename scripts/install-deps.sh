@@ -4,12 +4,14 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config ccache
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev
     libbenchmark-dev clang clang-format libclang-rt-14-dev
     fonts-liberation
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
     python3 python3-aiosmtpd
     xvfb xauth
+    qt6-httpserver-dev qt6-websockets-dev libsodium-dev
+    chromium chromium-driver python3-selenium wrk
 )
 
 missing=()

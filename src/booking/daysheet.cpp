@@ -56,8 +56,13 @@ DaySheet::DaySheet(DataSet& data, const Clock& clock)
 void DaySheet::printDay(DataSet& data, const Clock& clock, Feedback& feedback, const SheetState& state,
                         LinePrinter* printer)
 {
-    ReportCommands::runReport(ReportTarget::Print, feedback, printer,
-                              [&](ReportOutput& output) { DaySheet(data, clock).print(output, state); });
+    ReportCommands::runReport(ReportTarget::Print, printer, paperReport(data, clock, feedback, state));
+}
+
+PaperReport DaySheet::paperReport(DataSet& data, const Clock& clock, Feedback& feedback, const SheetState& state)
+{
+    return {[&data, &clock, state](ReportOutput& output) { DaySheet(data, clock).print(output, state); },
+            PaperReport::fileNameOf(QStringLiteral("day-sheet"), Conversions::dateOf(state.SheetDate)), &feedback};
 }
 
 QStringList DaySheet::headingLines(const QString& clubName, qint32 date)

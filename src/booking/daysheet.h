@@ -1,6 +1,7 @@
 #pragma once
 
 #include "booking/daymodel.h"
+#include "reports/paperreport.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,8 @@ public:
     // default printer or on the one given. The sheet's own state and grid stay as they are.
     static void printDay(DataSet& data, const Clock& clock, Feedback& feedback, const SheetState& state,
                          LinePrinter* printer = nullptr);
+    // The same day sheet for the print preview and a PDF file, named after the sheet's date.
+    static PaperReport paperReport(DataSet& data, const Clock& clock, Feedback& feedback, const SheetState& state);
 
     // Builds the day afresh, as the sheet does, and prints it.
     void print(ReportOutput& output, const SheetState& state);

@@ -1,6 +1,7 @@
 #include "booking/teesheetwindow.h"
 
 #include "booking/daysheet.h"
+#include "reports/paperbuttons.h"
 #include "store/dataset.h"
 #include "store/feedback.h"
 #include "ui/keyfilter.h"
@@ -160,6 +161,9 @@ void TeeSheetWindow::createControls()
     m_date = button(this, QStringLiteral("cmd3"), QStringLiteral("[D]ate"));
     m_exit = button(this, QStringLiteral("Cmd4"), QStringLiteral("E[x]it"));
     m_print = button(this, QStringLiteral("cmd5"), QStringLiteral("[P]rint"));
+    m_paper = new PaperButtons(
+        [this] { return DaySheet::paperReport(m_context.data, m_context.clock, m_context.feedback, m_sheet.state()); },
+        this);
 
     m_status = new QLabel(this);
     m_status->setTextFormat(Qt::PlainText);
@@ -202,6 +206,7 @@ void TeeSheetWindow::placeControls()
     m_date->setGeometry(608, 404, 118, 32);
     m_exit->setGeometry(734, 404, 118, 32);
     m_print->setGeometry(608, 442, 118, 32);
+    m_paper->setGeometry(608, 480, 244, 32);
     m_status->setGeometry(0, 530, 860, 28);
 
     QWidget::setTabOrder(m_text3, m_combo);
@@ -226,6 +231,8 @@ void TeeSheetWindow::placeControls()
     QWidget::setTabOrder(m_cancel, m_date);
     QWidget::setTabOrder(m_date, m_exit);
     QWidget::setTabOrder(m_exit, m_print);
+    QWidget::setTabOrder(m_print, m_paper->previewButton());
+    QWidget::setTabOrder(m_paper->previewButton(), m_paper->pdfButton());
 }
 
 void TeeSheetWindow::connectControls()
@@ -301,6 +308,7 @@ void TeeSheetWindow::showEntryMode()
     const bool atCounter = m_sheet.operatorEntry();
     // The day's sheet is printed for the staff at the counter only.
     m_print->setEnabled(atCounter);
+    m_paper->setEnabled(atCounter);
     m_memberLabel->setVisible(!atCounter);
     if (!atCounter)
         m_memberLabel->setText(m_sheet.memberLabel());

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 
+class PaperButtons;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -85,6 +86,7 @@ private:
     QPushButton* m_date = nullptr;
     QPushButton* m_exit = nullptr;
     QPushButton* m_print = nullptr;
+    PaperButtons* m_paper = nullptr;
     QLabel* m_status = nullptr;
     StatusHints* m_hints = nullptr;
 };

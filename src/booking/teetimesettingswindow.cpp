@@ -5,12 +5,12 @@
 #include "store/feedback.h"
 #include "ui/fieldvalidator.h"
 #include "ui/keyfilter.h"
+#include "ui/leavestep.h"
 #include "ui/resizelayout.h"
 #include "ui/statushints.h"
 #include "ui/windowservices.h"
 
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,8 +50,8 @@ TeeTimeSettingsWindow::TeeTimeSettingsWindow(const ScreenContext& context, QWidg
         connect(day, &QCheckBox::toggled, this, &TeeTimeSettingsWindow::markChanged);
     for (QCheckBox* option : m_switches)
         connect(option, &QCheckBox::toggled, this, &TeeTimeSettingsWindow::switchToggled);
-    connect(m_save, &QPushButton::clicked, this, &TeeTimeSettingsWindow::save);
-    connect(m_exit, &QPushButton::clicked, this, &TeeTimeSettingsWindow::exitScreen);
+    LeaveStep::connectCommand(m_save, &QPushButton::clicked, this, &TeeTimeSettingsWindow::save);
+    LeaveStep::connectCommand(m_exit, &QPushButton::clicked, this, &TeeTimeSettingsWindow::exitScreen);
     WindowServices::centreWindow(this);
 }
 
@@ -132,8 +132,14 @@ void TeeTimeSettingsWindow::build()
 
     labelledBox(TS::StartTimeBox, 4440, 2400, 1080, 1150, QStringLiteral("Start Time"));
     labelledBox(TS::EndTimeBox, 4440, 2760, 1080, 1150, QStringLiteral("End Time"));
-    for (int time : {TS::StartTimeBox, TS::EndTimeBox})
-        m_boxes[time]->installEventFilter(this);
+    // Leaving a time box shows what will be stored.
+    for (int time : {TS::StartTimeBox, TS::EndTimeBox}) {
+        QLineEdit* timeBox = m_boxes[time];
+        LeaveStep::install(timeBox, [timeBox] {
+            timeBox->setText(TeeTimeSettings::leaveTimeBox(timeBox->text()));
+            return true;
+        });
+    }
 
     m_save = new QPushButton(QStringLiteral("Sa&ve"), this);
     m_save->setObjectName(QStringLiteral("Cmd1"));
@@ -246,18 +252,6 @@ void TeeTimeSettingsWindow::exitScreen()
     m_hints->select(QString());
     m_saved = false;
     close();
-}
-
-bool TeeTimeSettingsWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        // Leaving a time box shows what will be stored; a switch to another window is no leaving.
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        auto* box = static_cast<QLineEdit*>(watched);
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            box->setText(TeeTimeSettings::leaveTimeBox(box->text()));
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TeeTimeSettingsWindow::mousePressEvent(QMouseEvent* event)

@@ -31,7 +31,6 @@ public:
     bool entryChanged() const { return m_EntryChanged; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

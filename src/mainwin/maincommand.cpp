@@ -25,6 +25,7 @@ constexpr std::array<MainCommandInfo, MainCommandCount> Commands{{
     {C::RestoreFiles, "mnuRestoreFiles", "&Restore Files", "RE", true},
     {C::Help, "mnuHelp", "&Help", "", false},
     {C::Access, "mnuAccess", "&Access", "", false},
+    {C::Lock, "mnuLock", "&Lock", "", false},
     {C::Exit, "mnuExit", "E&xit", "", false},
     {C::SaveFilesBeforeExit, "", "", "SE", true},
 }};

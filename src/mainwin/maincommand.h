@@ -26,6 +26,8 @@ enum class MainCommand {
     RestoreFiles,
     Help,
     Access,
+    // Back to the locked state at once, while an access code is set.
+    Lock,
     Exit,
     // Exit answered Yes to "Save files before exiting?": the backup screen saves, then the program ends.
     SaveFilesBeforeExit,

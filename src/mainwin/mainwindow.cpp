@@ -2,6 +2,7 @@
 
 #include "mainwin/accesscodedialog.h"
 #include "mainwin/calendararea.h"
+#include "mainwin/leadtimegate.h"
 #include "store/clock.h"
 #include "store/conversions.h"
 #include "store/dataset.h"
@@ -72,6 +73,25 @@ bool isEnterKey(const QKeyEvent* key)
 {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
+
+// Today's number stands out in bold and underlined; the days a member may book have a green face.
+void markDay(QPushButton* button, const QColor& face, bool today, bool bookable)
+{
+    QFont font = button->font();
+    font.setBold(today);
+    font.setUnderline(today);
+    button->setFont(font);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, bookable ? QColor(0xa8, 0xe0, 0xa8) : face);
+    button->setPalette(palette);
+    QStringList notes;
+    if (today)
+        notes << QStringLiteral("Today");
+    if (bookable)
+        notes << QStringLiteral("Open for booking");
+    button->setAccessibleDescription(notes.join(QStringLiteral(", ")));
+    button->setToolTip(button->accessibleDescription());
+}
 } // namespace
 
 MainWindow::MainWindow(const ScreenContext& context, QWidget* parent)
@@ -103,7 +123,6 @@ MainWindow::MainWindow(const ScreenContext& context, QWidget* parent)
 
     m_lock.load(settings().AccessCode);
     applySettings();
-    paintCalendar();
 }
 
 MainWindow::~MainWindow()
@@ -284,6 +303,8 @@ void MainWindow::buildMenus()
     addCommand(m_backup, MainCommand::RestoreFiles);
     addCommand(bar, MainCommand::Help);
     addCommand(bar, MainCommand::Access);
+    addCommand(bar, MainCommand::Lock);
+    m_actions[int(MainCommand::Lock)]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     addCommand(bar, MainCommand::Exit);
 }
 
@@ -341,8 +362,16 @@ void MainWindow::applySettings()
 {
     m_clubPanel->setText(settings().ClubName.trimmed());
     m_hints->setEnabled(SettingsRecord::isSet(settings().HelpPrompts));
-    m_actions[int(MainCommand::Access)]->setVisible(AccessLock::isCodeSet(settings().AccessCode));
+    showAccessCommands(AccessLock::isCodeSet(settings().AccessCode));
     updateCommandStates();
+    // The entry mode and the lead times decide which days the calendar shows as bookable.
+    paintCalendar();
+}
+
+void MainWindow::showAccessCommands(bool codeSet)
+{
+    m_actions[int(MainCommand::Access)]->setVisible(codeSet);
+    m_actions[int(MainCommand::Lock)]->setVisible(codeSet);
 }
 
 void MainWindow::setCommandAvailable(MainCommand command, bool available)
@@ -380,7 +409,9 @@ void MainWindow::updateCommandStates()
         menu->menuAction()->setEnabled(open);
     for (const MainCommandInfo& info : MainCommands::all()) {
         // Items inside a menu follow their menu; the commands right on the menu bar lock themselves.
-        const bool lockable = info.command == MainCommand::RestrictTimes || info.command == MainCommand::Exit;
+        // Lock has nothing to do while locked.
+        const bool lockable = info.command == MainCommand::RestrictTimes || info.command == MainCommand::Exit ||
+                              info.command == MainCommand::Lock;
         const bool enabled = isCommandAvailable(info.command) && (open || !lockable);
         if (QAction* item = m_actions[int(info.command)])
             item->setEnabled(enabled);
@@ -403,9 +434,17 @@ void MainWindow::paintCalendar()
     m_calendarArea->printLine(MonthCalendar::title(year, month));
     m_calendarArea->printLine(MonthCalendar::weekdayHeader());
     const MonthCalendar::Captions captions = MonthCalendar::captions(year, month);
+    const QDate today = m_context.clock.today();
+    const LeadTimeGate::Window open = LeadTimeGate::window(today, settings().MinLeadDays, settings().MaxLeadDays);
+    const bool memberEntry = m_signIn.isMemberEntry();
+    const QColor face = m_calendarArea->palette().color(QPalette::Button);
     for (int i = 0; i < MonthCalendar::ButtonCount; ++i) {
+        const int day = int(Conversions::numericValue(captions[i]));
+        const QDate date = day != 0 ? QDate(year, month, day) : QDate();
         m_dayButtons[i]->setText(captions[i]);
-        m_dayButtons[i]->setEnabled(Conversions::numericValue(captions[i]) != 0);
+        m_dayButtons[i]->setEnabled(day != 0);
+        markDay(m_dayButtons[i], face, date.isValid() && date == today,
+                memberEntry && date.isValid() && date >= open.first && date <= open.last);
     }
     m_calendarArea->setAccessibleDescription(MonthCalendar::title(year, month).trimmed());
 }
@@ -520,6 +559,9 @@ void MainWindow::runCommand(MainCommand command)
     case MainCommand::Access:
         openAccessCode();
         return;
+    case MainCommand::Lock:
+        relock();
+        return;
     case MainCommand::Exit:
         exitProgram();
         return;
@@ -543,6 +585,13 @@ void MainWindow::openAccessCode()
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(window, &AccessCodeDialog::unlocked, this, &MainWindow::unlock);
     window->open();
+}
+
+void MainWindow::relock()
+{
+    // Only the window's state changes: the settings stay as they are on file.
+    if (AccessLock::isCodeSet(settings().AccessCode))
+        lock();
 }
 
 void MainWindow::exitProgram()
@@ -572,8 +621,7 @@ void MainWindow::showAbout()
 void MainWindow::activated()
 {
     m_memberBox->setFocus();
-    const bool codeSet = m_lock.activated(settings().AccessCode);
-    m_actions[int(MainCommand::Access)]->setVisible(codeSet);
+    showAccessCommands(m_lock.activated(settings().AccessCode));
     updateCommandStates();
     if (SettingsRecord::isSet(settings().HideDesktop))
         m_desktop.hide();

@@ -46,8 +46,8 @@ public:
     QAction* action(MainCommand command) const;
 
     bool isLocked() const { return m_lock.isLocked(); }
-    // Re-reads the club's name, the hint setting and the access code, after the settings were saved
-    // or the data set was opened again.
+    // Re-reads the club's name, the hint setting, the access code and the days open for booking,
+    // after the settings were saved or the data set was opened again.
     void applySettings();
 
     const MonthCalendar& calendar() const { return m_calendar; }
@@ -94,6 +94,8 @@ private:
     void buildTabOrder();
     void addCommand(QWidget* menu, MainCommand command);
     void updateCommandStates();
+    // The "&Access" and "&Lock" commands are there only while an access code is set.
+    void showAccessCommands(bool codeSet);
     // A step of the calendar, from the month on show (today's when none is).
     void moveCalendar(void (MonthCalendar::*move)());
     void activated();
@@ -101,6 +103,7 @@ private:
     bool memberNumberKey(QKeyEvent* key);
     bool dayNumberKey(QKeyEvent* key);
     void openAccessCode();
+    void relock();
     void exitProgram();
     void showAbout();
     const SettingsRecord& settings() const;

@@ -56,7 +56,10 @@ void ScreenRouter::openTeeSheet(int memberCode, qint32 dateCode)
 
 void ScreenRouter::start()
 {
-    if (ClubSetupDialog::runIfNeeded(m_context, &m_window).saved)
+    const ClubSetup::Outcome outcome = ClubSetupDialog::runIfNeeded(m_context, &m_window);
+    if (outcome.lock)
+        m_window.lock();
+    if (outcome.saved)
         m_window.applySettings();
 }
 

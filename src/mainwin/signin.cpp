@@ -1,6 +1,7 @@
 #include "mainwin/signin.h"
 
 #include "mainwin/leadtimegate.h"
+#include "store/clock.h"
 #include "store/conversions.h"
 #include "store/dataset.h"
 #include "store/feedback.h"
@@ -56,7 +57,8 @@ SignIn::Result SignIn::dayClicked(int year, int month, const QString& caption, c
             return {Outcome::NoRecords, date, code};
         case LeadTimeGate::Verdict::ExceedsLeadTimes:
             feedback.beep();
-            feedback.attention(QStringLiteral("Exceeds Allowed Lead Times"));
+            feedback.attention(
+                LeadTimeGate::exceedsMessage(m_context.clock.today(), settings.MinLeadDays, settings.MaxLeadDays));
             return {Outcome::ExceedsLeadTimes, date, code};
         case LeadTimeGate::Verdict::Open:
             break;

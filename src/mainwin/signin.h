@@ -40,10 +40,10 @@ public:
     // and the day are known, before the date is judged, so that a sheet still open goes first.
     Result dayClicked(int year, int month, const QString& caption, const std::function<void()>& closeSheet = {});
 
-private:
     // Member entry: the computer stands where members book for themselves.
     bool isMemberEntry() const;
 
+private:
     ScreenContext m_context;
     QString m_collected;
 };

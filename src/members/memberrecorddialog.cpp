@@ -1,7 +1,9 @@
 #include "members/memberrecorddialog.h"
 
+#include "members/webpinissuer.h"
 #include "store/dataset.h"
 #include "ui/keyfilter.h"
+#include "ui/leavestep.h"
 #include "ui/resizelayout.h"
 #include "ui/screencontext.h"
 #include "ui/statushints.h"
@@ -9,7 +11,6 @@
 
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,8 @@ MemberRecordDialog::MemberRecordDialog(const ScreenContext& context, const QStri
                                        RandomSource random)
     : QDialog(parent)
     , m_editor(context.data, context.feedback, MemberEditor::modeOfTag(modeTag), std::move(random))
+    , m_data(context.data)
+    , m_feedback(context.feedback)
 {
     setObjectName(QStringLiteral("adm"));
     const bool adding = m_editor.mode() == MemberEditor::Mode::Add;
@@ -92,13 +95,13 @@ void MemberRecordDialog::buildControls()
     KeyFilter::install(m_code, 1);
     // Pasted text passes no key filter: the validator keeps the box to digits that fit the code field.
     m_code->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_code));
-    m_code->installEventFilter(this);
+    LeaveStep::install(m_code, [this] { return leaveBox(m_code); });
 
     m_memberLabel = addLabel(m_entryFrame, QStringLiteral("Member"), QRect(100, 14, 56, 20));
     m_memberLabel->setObjectName(QStringLiteral("MemberLabel"));
     m_search = addBox(m_entryFrame, "SearchBox", QStringLiteral("Member"), QRect(160, 12, 100, 24), 32);
     m_memberLabel->setBuddy(m_search);
-    m_search->installEventFilter(this);
+    LeaveStep::install(m_search, [this] { return leaveBox(m_search); });
     m_members = new QComboBox(m_entryFrame);
     m_members->setObjectName(QStringLiteral("MemberList"));
     m_members->setAccessibleName(QStringLiteral("Member List"));
@@ -147,7 +150,7 @@ void MemberRecordDialog::buildControls()
     save->setObjectName(QStringLiteral("SaveButton"));
     save->setAutoDefault(false);
     save->setGeometry(150, 336, 100, 28);
-    connect(save, &QPushButton::clicked, this, &MemberRecordDialog::save);
+    LeaveStep::connectCommand(save, &QPushButton::clicked, this, &MemberRecordDialog::save);
     m_saveButton = save;
     auto* exit = new QPushButton(QStringLiteral("E&xit"), this);
     exit->setObjectName(QStringLiteral("ExitButton"));
@@ -155,6 +158,12 @@ void MemberRecordDialog::buildControls()
     exit->setGeometry(310, 336, 100, 28);
     connect(exit, &QPushButton::clicked, this, &MemberRecordDialog::reject);
     m_exitButton = exit;
+    auto* webPin = new QPushButton(QStringLiteral("&Web PIN…"), this);
+    webPin->setObjectName(QStringLiteral("WebPinButton"));
+    webPin->setAccessibleName(QStringLiteral("Web PIN"));
+    webPin->setAutoDefault(false);
+    webPin->setGeometry(440, 336, 100, 28);
+    connect(webPin, &QPushButton::clicked, this, [this] { WebPinIssuer::issue(m_data, m_feedback, m_code->text()); });
 
     m_statusPanel = new QLabel(this);
     m_statusPanel->setTextFormat(Qt::PlainText);
@@ -268,7 +277,8 @@ void MemberRecordDialog::save()
 
 void MemberRecordDialog::reject()
 {
-    if (m_closing)
+    // Closing may save: the box being typed in is completed first, as for any other command.
+    if (m_closing || !LeaveStep::completeFocused(this))
         return;
     m_closing = true;
     readForm();
@@ -279,19 +289,16 @@ void MemberRecordDialog::reject()
     m_closing = false;
 }
 
-bool MemberRecordDialog::eventFilter(QObject* watched, QEvent* event)
+bool MemberRecordDialog::leaveBox(QLineEdit* box)
 {
-    if (event->type() == QEvent::FocusOut && !m_closing && (watched == m_code || watched == m_search)) {
-        // A message box or a menu taking the focus for a moment is no leaving of the box.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            readForm();
-            const MemberEditor::Focus focus = watched == m_code ? m_editor.leaveCode() : m_editor.leaveSearch();
-            showForm();
-            applyFocus(focus);
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    if (m_closing)
+        return true;
+    readForm();
+    const MemberEditor::Focus focus = box == m_code ? m_editor.leaveCode() : m_editor.leaveSearch();
+    showForm();
+    applyFocus(focus);
+    // Only the code box refuses: a code in use takes the focus back.
+    return !(box == m_code && focus == MemberEditor::Focus::CodeBox);
 }
 
 void MemberRecordDialog::contextMenuEvent(QContextMenuEvent* event)

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+class DataSet;
+class Feedback;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -28,7 +30,6 @@ public slots:
     void reject() override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -44,8 +45,12 @@ private:
     void showForm();
     void applyFocus(MemberEditor::Focus focus);
     void save();
+    // The leave step of the code and search boxes; false when the code box refused a code in use.
+    bool leaveBox(QLineEdit* box);
 
     MemberEditor m_editor;
+    DataSet& m_data;
+    Feedback& m_feedback;
     StatusHints* m_hints = nullptr;
     bool m_closing = false;
 

@@ -6,6 +6,7 @@
 #include "store/conversions.h"
 #include "store/dataset.h"
 #include "store/feedback.h"
+#include "store/fileerror.h"
 
 #include <QCoreApplication>
 
@@ -49,19 +50,57 @@ void ProgramSettings::open()
     m_form.codeSelection = settings.CodeSelection == QLatin1String("M") ? 1 : 0;
     m_form.helpPrompts = SettingsRecord::isSet(settings.HelpPrompts);
     m_form.hideDesktop = SettingsRecord::isSet(settings.HideDesktop);
+    m_form.kioskTimeout = m_data.workstation().kioskTimeout();
     m_hostDirectory = settings.HostDirectory.trimmed();
     m_changed = false;
     m_saved = false;
 }
 
+bool ProgramSettings::readMailAccount(QString& address, QString& server)
+{
+    const bool found = m_mailAccounts.OpenKey(MailAccountKey);
+    address = m_mailAccounts.ReadString(QStringLiteral("SMTP Email Address"));
+    server = m_mailAccounts.ReadString(QStringLiteral("SMTP Server"));
+    m_mailAccounts.CloseKey();
+    return found;
+}
+
 void ProgramSettings::proposeMailAccount()
 {
-    if (!m_mailAccounts.OpenKey(MailAccountKey))
-        m_feedback.message(QStringLiteral("Unable to Find Email Addresses. Enter Manually"),
-                           QCoreApplication::applicationName(), Feedback::Icon::None);
-    m_form.emailAddress = m_mailAccounts.ReadString(QStringLiteral("SMTP Email Address"));
-    m_form.smtpServer = m_mailAccounts.ReadString(QStringLiteral("SMTP Server"));
-    m_mailAccounts.CloseKey();
+    WorkstationSettings& workstation = m_data.workstation();
+    const bool firstLook = !workstation.mailAccountSought();
+    QString address;
+    QString server;
+    const bool found = readMailAccount(address, server);
+    if (found || firstLook) {
+        m_form.emailAddress = address;
+        m_form.smtpServer = server;
+    }
+    if (!firstLook)
+        return;
+    if (!found)
+        noMailAccount();
+    workstation.setMailAccountSought(true);
+    if (const int error = workstation.save())
+        m_feedback.attention(FileError::describe(error));
+}
+
+void ProgramSettings::findMailAccount()
+{
+    QString address;
+    QString server;
+    if (!readMailAccount(address, server)) {
+        noMailAccount();
+        return;
+    }
+    m_form.emailAddress = address;
+    m_form.smtpServer = server;
+}
+
+void ProgramSettings::noMailAccount()
+{
+    m_feedback.message(QStringLiteral("Unable to Find Email Addresses. Enter Manually"),
+                       QCoreApplication::applicationName(), Feedback::Icon::None);
 }
 
 bool ProgramSettings::leaveAccessCode()
@@ -103,6 +142,9 @@ ProgramSettings::SaveResult ProgramSettings::save()
     settings.GuestEntryNumber = Conversions::GuestCode;
     settings.HostDirectory = HostFolder::withSeparator(m_hostDirectory);
     m_data.saveSettings();
+    m_data.workstation().setKioskTimeout(m_form.kioskTimeout);
+    if (const int error = m_data.workstation().save())
+        m_feedback.attention(FileError::describe(error));
     result.saved = true;
 
     result.reopened = HostFolder::reopenIfChanged(m_data, m_feedback, m_hostDirectory);

@@ -38,6 +38,9 @@ public:
     bool changed() const { return m_changed; }
 
     void open();
+    // "Find": proposes the user's own mail account for the two mail boxes; says so when there is none
+    // and leaves the boxes as they are.
+    void findMailAccount();
     // Typing into the access code box.
     void typedAccessCode() { m_changed = true; }
     // Leaving the access code box; false when the code was too long (the box is emptied and takes the
@@ -48,7 +51,12 @@ public:
     SaveResult exit();
 
 private:
+    // At opening, while the club has no mail account: the user's own is proposed. Only the first
+    // opening at this workstation says when none is found.
     void proposeMailAccount();
+    // The user's own mail account; false when there is none (both texts then empty).
+    bool readMailAccount(QString& address, QString& server);
+    void noMailAccount();
 
     DataSet& m_data;
     Feedback& m_feedback;

@@ -2,18 +2,20 @@
 
 #include "store/dataset.h"
 #include "ui/keyfilter.h"
+#include "ui/leavestep.h"
 #include "ui/resizelayout.h"
 #include "ui/screencontext.h"
+#include "ui/showtoggle.h"
 #include "ui/statushints.h"
 #include "ui/windowservices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 
 ProgramSettingsDialog::ProgramSettingsDialog(const ScreenContext& context, QWidget* parent,
@@ -29,6 +31,9 @@ ProgramSettingsDialog::ProgramSettingsDialog(const ScreenContext& context, QWidg
     m_hints = new StatusHints(this, m_statusPanel, SettingsRecord::isSet(context.data.settings().HelpPrompts));
     m_hints->add(m_accessCode, QStringLiteral(" Restricted access password. Maximum 8 numerics"));
     m_hints->add(m_saveButton, QStringLiteral(" Save Settings"));
+    m_hints->add(m_kioskTimeout,
+                 QStringLiteral(" Seconds without input before a member's tee sheet closes. Off = never"));
+    m_hints->add(m_findButton, QStringLiteral(" Fills the mail boxes from your own mail account"));
     m_hints->add(m_exitButton, QString());
 
     m_settings.open();
@@ -79,7 +84,31 @@ void ProgramSettingsDialog::buildControls()
     accessLabel->setBuddy(m_accessCode);
     KeyFilter::install(m_accessCode, 1);
     m_accessCode->installEventFilter(this);
+    LeaveStep::install(m_accessCode, [this] {
+        readForm();
+        if (m_settings.leaveAccessCode())
+            return true;
+        showForm();
+        m_accessCode->setFocus();
+        return false;
+    });
     connect(m_accessCode, &QLineEdit::textEdited, this, [this] { m_settings.typedAccessCode(); });
+    // The code is masked as it is typed, unless the operator asks to see it.
+    auto* show = new ShowToggle(m_accessCode, QStringLiteral("Show Access Code"), this);
+    show->setObjectName(QStringLiteral("ShowAccessCodeCheck"));
+    show->setGeometry(372, 50, 84, 24);
+
+    auto* kioskLabel = new QLabel(QStringLiteral("Kiosk &Timeout"), this);
+    kioskLabel->setTextFormat(Qt::PlainText);
+    kioskLabel->setGeometry(280, 86, 88, 20);
+    m_kioskTimeout = new QSpinBox(this);
+    m_kioskTimeout->setObjectName(QStringLiteral("KioskTimeoutBox"));
+    m_kioskTimeout->setAccessibleName(QStringLiteral("Kiosk Timeout in Seconds"));
+    m_kioskTimeout->setRange(0, WorkstationSettings::MaxKioskTimeout);
+    m_kioskTimeout->setSuffix(QStringLiteral(" s"));
+    m_kioskTimeout->setSpecialValueText(QStringLiteral("Off"));
+    m_kioskTimeout->setGeometry(372, 84, 84, 24);
+    kioskLabel->setBuddy(m_kioskTimeout);
 
     m_codeDigits = addList("CodeDigitsList", QStringLiteral("Member Code Digits"), ProgramSettings::codeDigitsItems(),
                            QRect(16, 50, 250, 24));
@@ -92,6 +121,16 @@ void ProgramSettingsDialog::buildControls()
     m_email->setMaxLength(40);
     m_smtp = addBox("SmtpBox", QStringLiteral("Your SMTP Address"), 186);
     m_smtp->setMaxLength(40);
+    // Both mail boxes make room for the button that proposes the user's own mail account.
+    for (QLineEdit* box : {m_email, m_smtp})
+        box->resize(220, box->height());
+    auto* find = new QPushButton(QStringLiteral("&Find"), this);
+    find->setObjectName(QStringLiteral("FindButton"));
+    find->setAccessibleName(QStringLiteral("Find Email Addresses"));
+    find->setAutoDefault(false);
+    find->setGeometry(388, 154, 68, 56);
+    LeaveStep::connectCommand(find, &QPushButton::clicked, this, &ProgramSettingsDialog::findMailAccount);
+    m_findButton = find;
 
     m_helpPrompts = new QCheckBox(QStringLiteral("Display Help Prompts"), this);
     m_helpPrompts->setObjectName(QStringLiteral("HelpPromptsCheck"));
@@ -104,13 +143,13 @@ void ProgramSettingsDialog::buildControls()
     save->setObjectName(QStringLiteral("SaveButton"));
     save->setAutoDefault(false);
     save->setGeometry(110, 264, 100, 28);
-    connect(save, &QPushButton::clicked, this, &ProgramSettingsDialog::save);
+    LeaveStep::connectCommand(save, &QPushButton::clicked, this, &ProgramSettingsDialog::save);
     m_saveButton = save;
     auto* exit = new QPushButton(QStringLiteral("E&xit"), this);
     exit->setObjectName(QStringLiteral("ExitButton"));
     exit->setAutoDefault(false);
     exit->setGeometry(260, 264, 100, 28);
-    connect(exit, &QPushButton::clicked, this, &ProgramSettingsDialog::exit);
+    LeaveStep::connectCommand(exit, &QPushButton::clicked, this, &ProgramSettingsDialog::exit);
     m_exitButton = exit;
 
     m_statusPanel = new QLabel(this);
@@ -133,6 +172,7 @@ void ProgramSettingsDialog::readForm()
     form.smtpServer = m_smtp->text();
     form.helpPrompts = m_helpPrompts->isChecked();
     form.hideDesktop = m_hideDesktop->isChecked();
+    form.kioskTimeout = m_kioskTimeout->value();
 }
 
 void ProgramSettingsDialog::showForm()
@@ -147,6 +187,7 @@ void ProgramSettingsDialog::showForm()
     m_smtp->setText(form.smtpServer);
     m_helpPrompts->setChecked(form.helpPrompts);
     m_hideDesktop->setChecked(form.hideDesktop);
+    m_kioskTimeout->setValue(form.kioskTimeout);
 }
 
 void ProgramSettingsDialog::announce(const ProgramSettings::SaveResult& result)
@@ -165,6 +206,13 @@ void ProgramSettingsDialog::save()
     announce(m_settings.save());
 }
 
+void ProgramSettingsDialog::findMailAccount()
+{
+    readForm();
+    m_settings.findMailAccount();
+    showForm();
+}
+
 void ProgramSettingsDialog::exit()
 {
     readForm();
@@ -178,15 +226,6 @@ bool ProgramSettingsDialog::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_accessCode && event->type() == QEvent::FocusIn) {
         // Focus by Tab selects the whole text first; the caret goes to the start once that is done.
         QTimer::singleShot(0, m_accessCode, [box = m_accessCode] { box->setCursorPosition(0); });
-    } else if (watched == m_accessCode && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            readForm();
-            if (!m_settings.leaveAccessCode()) {
-                showForm();
-                m_accessCode->setFocus();
-            }
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

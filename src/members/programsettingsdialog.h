@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QSpinBox;
 class StatusHints;
 struct ScreenContext;
 
@@ -46,6 +47,7 @@ private:
     void showForm();
     void announce(const ProgramSettings::SaveResult& result);
     void save();
+    void findMailAccount();
     void exit();
 
     std::unique_ptr<cReadWriteEasyReg> m_mailAccounts;
@@ -61,6 +63,8 @@ private:
     QLineEdit* m_smtp = nullptr;
     QCheckBox* m_helpPrompts = nullptr;
     QCheckBox* m_hideDesktop = nullptr;
+    QSpinBox* m_kioskTimeout = nullptr;
+    QWidget* m_findButton = nullptr;
     QWidget* m_saveButton = nullptr;
     QWidget* m_exitButton = nullptr;
     QLabel* m_statusPanel = nullptr;

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// What the Program Default Settings screen shows: the chosen item of each list, the boxes and the
-// two check boxes.
+// What the Program Default Settings screen shows: the chosen item of each list, the boxes, the two
+// check boxes and the kiosk timeout.
 struct ProgramSettingsForm
 {
     // 0 "Configure For Member Entry", 1 "Configure For Operator Entry".
@@ -18,4 +18,6 @@ struct ProgramSettingsForm
     QString smtpServer;
     bool helpPrompts = false;
     bool hideDesktop = false;
+    // Seconds without input before a member's tee sheet closes; 0 = never.
+    int kioskTimeout = 0;
 };

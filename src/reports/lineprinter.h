@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QRectF>
 #include <QString>
+
+#include <functional>
+
+class QPainter;
 
 // Error numbers a printer step can give; the report error handling reacts to each.
 namespace PrinterError {
@@ -14,6 +19,9 @@ constexpr int BadFontValue = 380; // a font name or size the printer refuses
 constexpr int Failure = 482;      // the printer failed to open, page or end the job
 constexpr int DialogCancelled = 32755;
 } // namespace PrinterError
+
+// Paints a picture into the area it is given, in the painter's units.
+using Painting = std::function<void(QPainter& painter, const QRectF& area)>;
 
 // The printer as the reports use it: a line printer. Vertical positions are in page units, a
 // sixtieth of the printable page height; horizontal positions in twips (1440 to the inch) from the
@@ -52,6 +60,8 @@ public:
     virtual int printText(const QString& text) = 0;
     // An outlined, unfilled rectangle: left and right in twips, top and bottom in page units.
     virtual int drawBox(double left, double top, double right, double bottom) = 0;
+    // A picture across the printable width, from top to bottom in page units.
+    virtual int drawPicture(double top, double bottom, const Painting& paint) = 0;
 
     virtual int newPage() = 0;
     // Ends the job so that the last page comes out.

@@ -30,11 +30,16 @@ QtLinePrinter::~QtLinePrinter()
 
 void QtLinePrinter::usePaperOf(QPrinter& printer, const QPrinterInfo& info)
 {
+    printer.setFullPage(false);
+    printer.setResolution(Resolution);
     if (info.isNull())
         return;
-    printer.setFullPage(false);
-    printer.setPageSize(info.defaultPageSize());
-    printer.setPageMargins(printer.pageLayout().minimumMargins(), printer.pageLayout().units());
+    // Asked of the printer itself: a PDF file's printer knows no unprintable edge.
+    QPrinter paper(info);
+    paper.setPageSize(info.defaultPageSize());
+    const QPageLayout layout = paper.pageLayout();
+    printer.setPageLayout(
+        QPageLayout(layout.pageSize(), QPageLayout::Portrait, layout.minimumMargins(), layout.units()));
 }
 
 int QtLinePrinter::begin()
@@ -50,7 +55,7 @@ int QtLinePrinter::begin()
             return PrinterError::NotAvailable;
         if (info.state() == QPrinter::Error)
             return PrinterError::Failure;
-        m_ownPrinter = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        m_ownPrinter = std::make_unique<QPrinter>(info);
         usePaperOf(*m_ownPrinter, info);
         m_ownPrinter->setDocName(m_documentName);
         m_printer = m_ownPrinter.get();
@@ -176,6 +181,18 @@ int QtLinePrinter::drawBox(double left, double top, double right, double bottom)
     m_painter.setBrush(Qt::NoBrush);
     m_painter.drawRect(QRectF(QPointF(left * across, top * down), QPointF(right * across, bottom * down)));
     m_painter.restore();
+    return PrinterError::None;
+}
+
+int QtLinePrinter::drawPicture(double top, double bottom, const Painting& paint)
+{
+    if (const int error = begin())
+        return error;
+    const double down = unitPixels();
+    m_painter.save();
+    paint(m_painter, QRectF(0, top * down, m_printer->pageRect(QPrinter::DevicePixel).width(), (bottom - top) * down));
+    m_painter.restore();
+    m_painter.setFont(m_font);
     return PrinterError::None;
 }
 

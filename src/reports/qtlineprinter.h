@@ -24,9 +24,11 @@ public:
     explicit QtLinePrinter(QPrinter* device);
     ~QtLinePrinter() override;
 
-    // Gives the printer the paper that printer holds: its default size, and its printable area as
-    // the page, so that nothing is placed where the printer cannot print.
+    // Gives a printer (the printer itself, the preview's, a PDF file's) the paper that printer
+    // holds: its default size, and its printable area as the page, so that nothing is placed where
+    // it cannot print; and one resolution, so that the pages come out alike on each.
     static void usePaperOf(QPrinter& printer, const QPrinterInfo& info);
+    static constexpr int Resolution = 1200;
 
     // The job's title in the printer queue.
     void setDocumentName(const QString& name) { m_documentName = name; }
@@ -50,6 +52,7 @@ public:
     int printLine(const QString& text) override;
     int printText(const QString& text) override;
     int drawBox(double left, double top, double right, double bottom) override;
+    int drawPicture(double top, double bottom, const Painting& paint) override;
 
     int newPage() override;
     int endDocument() override;

@@ -5,6 +5,7 @@
 #include "reports/reportoutput.h"
 #include "reports/selectionscreen.h"
 #include "reports/teetimestatistics.h"
+#include "store/clock.h"
 #include "ui/screencontext.h"
 
 #include <memory>
@@ -16,11 +17,17 @@ SelectionScreen* ReportCommands::openSelection(ScreenContext& context, const QSt
     return screen;
 }
 
+PaperReport ReportCommands::statisticsReport(ScreenContext& context)
+{
+    DataSet& data = context.data;
+    Feedback& feedback = context.feedback;
+    return {[&data, &feedback](ReportOutput& output) { TeeTimeStatistics(data, feedback).StatisticsSummary(output); },
+            PaperReport::fileNameOf(QStringLiteral("tee-time-summary"), context.clock.today()), &feedback};
+}
+
 void ReportCommands::showStatistics(ScreenContext& context, ReportTarget target, LinePrinter* printer)
 {
-    runReport(target, context.feedback, printer, [&context](ReportOutput& output) {
-        TeeTimeStatistics(context.data, context.feedback).StatisticsSummary(output);
-    });
+    runReport(target, printer, statisticsReport(context));
 }
 
 void ReportCommands::clearStatistics(ScreenContext& context)
@@ -41,4 +48,13 @@ void ReportCommands::runReport(ReportTarget target, Feedback& feedback, LinePrin
         display = ReportListWindow::open();
     ReportOutput output(target, feedback, printer, display);
     report(output);
+}
+
+void ReportCommands::runReport(ReportTarget target, LinePrinter* printer, const PaperReport& report)
+{
+    runReport(target, *report.feedback, printer, report.run);
+    if (target == ReportTarget::Display) {
+        if (ReportListWindow* window = ReportListWindow::current())
+            window->offerPaper(report);
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/paperreport.h"
 #include "reports/reporttarget.h"
 
 #include <QString>
@@ -26,4 +27,9 @@ void clearStatistics(ScreenContext& context);
 // report list window (the open one, so that the report appends to it).
 void runReport(ReportTarget target, Feedback& feedback, LinePrinter* printer,
                const std::function<void(ReportOutput&)>& report);
+// The same for a report that can go on paper: the report list window offers its preview and its
+// PDF file as well.
+void runReport(ReportTarget target, LinePrinter* printer, const PaperReport& report);
+// The tee-time summary as it goes on paper.
+PaperReport statisticsReport(ScreenContext& context);
 } // namespace ReportCommands

@@ -1,14 +1,18 @@
 #include "reports/reportlistwindow.h"
 
-#include "ui/resizelayout.h"
+#include "reports/paperbuttons.h"
+#include "reports/pictureview.h"
 #include "ui/windowservices.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 QPointer<ReportListWindow> openWindow;
@@ -61,21 +65,36 @@ ReportListWindow* ReportListWindow::current()
 
 ReportListWindow::ReportListWindow()
     : m_list(new QListWidget(this))
+    , m_picture(new PictureView(this))
+    , m_paperButtons(new PaperButtons([this] { return m_paper; }, this))
 {
     setObjectName(QStringLiteral("shw"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_list->setObjectName(QStringLiteral("blist1"));
     m_list->setAccessibleName(QStringLiteral("Report lines"));
     m_list->setFont(listFont());
-    const int lineWidth = QFontMetrics(m_list->font()).horizontalAdvance(QString(80, u'M'));
-    resize(lineWidth + 40, 420);
-    m_list->setGeometry(rect());
-    WindowServices::centreWindow(this);
-}
+    m_picture->setObjectName(QStringLiteral("picture"));
+    m_picture->setAccessibleName(QStringLiteral("Chart"));
+    m_picture->setMinimumWidth(480);
+    m_picture->hide();
+    m_paperButtons->setEnabled(false);
 
-ReportListWindow::~ReportListWindow()
-{
-    ResizeLayout::instance().forget(this);
+    auto* reportArea = new QHBoxLayout;
+    reportArea->setContentsMargins(0, 0, 0, 0);
+    reportArea->addWidget(m_list, 1);
+    reportArea->addWidget(m_picture, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(6, 0, 6, 6);
+    buttons->addStretch();
+    buttons->addWidget(m_paperButtons);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(reportArea, 1);
+    layout->addLayout(buttons);
+
+    const int lineWidth = QFontMetrics(m_list->font()).horizontalAdvance(QString(80, u'M'));
+    resize(lineWidth + 40, 460);
+    WindowServices::centreWindow(this);
 }
 
 void ReportListWindow::setCaption(const QString& caption)
@@ -93,6 +112,22 @@ void ReportListWindow::showList()
 void ReportListWindow::appendLine(const QString& text)
 {
     m_list->addItem(text);
+}
+
+void ReportListWindow::showPicture(const Painting& paint)
+{
+    if (m_picture->isHidden()) {
+        m_picture->show();
+        resize(width() + m_picture->minimumWidth(), height());
+        WindowServices::centreWindow(this);
+    }
+    m_picture->setPainting(paint);
+}
+
+void ReportListWindow::offerPaper(const PaperReport& report)
+{
+    m_paper = report;
+    m_paperButtons->setEnabled(!report.isNull());
 }
 
 QStringList ReportListWindow::lines() const
@@ -118,10 +153,4 @@ void ReportListWindow::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void ReportListWindow::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    ResizeLayout::instance().resizeLayout(this);
 }

@@ -205,6 +205,20 @@ void ReportOutput::drawBox(double left, double top, double right, double bottom)
         run([=, this] { return m_printer->drawBox(left, top, right, bottom); });
 }
 
+void ReportOutput::picture(double height, const Painting& paint)
+{
+    if (m_stopped)
+        return;
+    if (!printing()) {
+        m_display->showPicture(paint);
+        return;
+    }
+    keepOnPage(height);
+    const double top = position();
+    if (run([=, this] { return m_printer->drawPicture(top, top + height, paint); }))
+        setPosition(top + height);
+}
+
 void ReportOutput::printEnd()
 {
     if (printing())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/lineprinter.h"
 #include "reports/reporttarget.h"
 
 #include <QList>
@@ -65,6 +66,9 @@ public:
     void printText(const QString& text);
     double horizontalPosition() const;
     void drawBox(double left, double top, double right, double bottom);
+    // Print: a picture across the page, this many units high, below the last line (on a new page
+    // when it would reach below the printable area). Display: the picture beside the lines.
+    void picture(double height, const Painting& paint);
     // Print: ends the job so that the last page comes out. Ends the run's busy pointer.
     void printEnd();
 

@@ -265,8 +265,10 @@ void SelectionScreen::runListing()
     const int memberClass = chosenClass();
     const QDate today = m_context.clock.today();
     DataSet& data = m_context.data;
-    ReportCommands::runReport(target, m_context.feedback, m_printer,
-                              [&](ReportOutput& output) { MembershipListing(data).run(output, memberClass, today); });
+    ReportCommands::runReport(
+        target, m_printer,
+        {[&data, memberClass, today](ReportOutput& output) { MembershipListing(data).run(output, memberClass, today); },
+         PaperReport::fileNameOf(QStringLiteral("membership-listing"), today), &m_context.feedback});
 }
 
 void SelectionScreen::runLabels()
@@ -285,15 +287,18 @@ void SelectionScreen::runLabels()
     DataSet& data = m_context.data;
     Feedback& feedback = m_context.feedback;
     LinePrinter* printer = m_printer;
+    const QDate today = m_context.clock.today();
     // The screen closes before any output; it is deleted only once control is back in the event loop.
     close();
-    ReportCommands::runReport(single ? ReportTarget::Print : target, feedback, printer, [&](ReportOutput& output) {
-        MailingLabels labels(data);
-        if (single)
-            labels.printSingle(output, member, sizeItem);
-        else
-            labels.PrintLabels(output, memberClass, sizeItem);
-    });
+    ReportCommands::runReport(single ? ReportTarget::Print : target, printer,
+                              {[&data, single, member, memberClass, sizeItem](ReportOutput& output) {
+                                   MailingLabels labels(data);
+                                   if (single)
+                                       labels.printSingle(output, member, sizeItem);
+                                   else
+                                       labels.PrintLabels(output, memberClass, sizeItem);
+                               },
+                               PaperReport::fileNameOf(QStringLiteral("mailing-labels"), today), &feedback});
 }
 
 void SelectionScreen::exitClicked()

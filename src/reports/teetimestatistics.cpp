@@ -2,6 +2,7 @@
 
 #include "reports/reportformat.h"
 #include "reports/reportoutput.h"
+#include "reports/statisticschart.h"
 #include "store/dataset.h"
 #include "store/feedback.h"
 #include "store/fileerror.h"
@@ -12,6 +13,8 @@ namespace {
 constexpr int Months = 12;
 // Clearing takes one element more than the report shows.
 constexpr int ClearedElements = 13;
+// The chart under the summary on paper: half a page.
+constexpr double ChartHeight = 30;
 
 const std::array<const char*, Months> MonthNames = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                                     "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
@@ -89,6 +92,12 @@ void TeeTimeStatistics::StatisticsSummary(ReportOutput& output)
         if (i < lines.size() - 2)
             output.pageCheck();
     }
+    // On paper the chart stands a line below the figures; on the screen, beside them.
+    if (output.printing())
+        output.WriteReportLine(QString());
+    output.picture(ChartHeight, [settings = m_data.settings()](QPainter& painter, const QRectF& area) {
+        StatisticsChart::paint(settings, painter, area);
+    });
     output.printEnd();
 }
 

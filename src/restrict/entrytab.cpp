@@ -6,8 +6,8 @@
 #include "store/feedback.h"
 #include "ui/fieldvalidator.h"
 #include "ui/keyfilter.h"
+#include "ui/leavestep.h"
 
-#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,15 +22,6 @@ constexpr int RowHeight = 21;
 constexpr int ListWidth = 652;
 constexpr int CaptionTop = ListTop + 5 * RowHeight + 10;
 constexpr int BoxesTop = CaptionTop + 20;
-
-bool isLeaving(QEvent* event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    // A switch to another window or a popup is no leaving of the box.
-    const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
 } // namespace
 
 EntryTab::EntryTab(const ScreenContext& context, const QString& prefix, const QString& title, int playersKeyFilter,
@@ -97,8 +88,12 @@ void EntryTab::build(const QString& prefix, const QString& title, int playersKey
     m_carts = addBox(prefix + QStringLiteral("Carts"), QStringLiteral("Carts"), QRect(Left + 510, BoxesTop, 50, 22), 1);
     for (QLineEdit* number : {m_players, m_carts})
         number->setValidator(new FieldValidator(m_context.feedback, &Conversions::fitsWholeNumber, number));
-    for (QLineEdit* box : {m_date, m_start, m_end})
-        box->installEventFilter(this);
+    LeaveStep::install(m_date, [this] { return dateLeft(); });
+    LeaveStep::install(m_start, [this] { return startLeft(); });
+    LeaveStep::install(m_end, [this] {
+        m_end->setText(EntryConversion::timeEntry(m_end->text()));
+        return true;
+    });
 }
 
 void EntryTab::grdsize2()
@@ -134,7 +129,7 @@ void EntryTab::showList()
     }
 }
 
-void EntryTab::dateLeft()
+bool EntryTab::dateLeft()
 {
     clearForLookup();
     const bool typed = !m_date->text().trimmed().isEmpty();
@@ -148,16 +143,18 @@ void EntryTab::dateLeft()
         QGuiApplication::restoreOverrideCursor();
         m_start->setFocus();
     }
+    return true;
 }
 
-void EntryTab::startLeft()
+bool EntryTab::startLeft()
 {
     if (m_date->text().trimmed().isEmpty()) {
         m_context.feedback.attention(QStringLiteral("Enter Date"));
         m_date->setFocus();
-        return;
+        return false;
     }
     m_start->setText(EntryConversion::timeEntry(m_start->text()));
+    return true;
 }
 
 void EntryTab::rowChosen(int row)
@@ -168,17 +165,4 @@ void EntryTab::rowChosen(int row)
     m_name->setText(cells.name);
     m_players->setText(cells.players);
     m_carts->setText(cells.carts);
-}
-
-bool EntryTab::eventFilter(QObject* watched, QEvent* event)
-{
-    if (isLeaving(event)) {
-        if (watched == m_date)
-            dateLeft();
-        else if (watched == m_start)
-            startLeft();
-        else if (watched == m_end)
-            m_end->setText(EntryConversion::timeEntry(m_end->text()));
-    }
-    return RestrictTab::eventFilter(watched, event);
 }

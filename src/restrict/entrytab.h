@@ -24,8 +24,6 @@ protected:
     // The tab's list of the date's entries, kept by the tab's rules.
     virtual DatedEntries& entries() = 0;
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
     // What leaving the date box empties besides the list: the five entry boxes.
     virtual void clearForLookup() { clearBoxes(); }
 
@@ -51,7 +49,8 @@ private:
     QLineEdit* addBox(const QString& name, const QString& caption, QRect place, int keyFilter);
     // Lays out the list: five columns and rows of fixed sizes, the headings in the top row.
     void grdsize2();
-    void dateLeft();
-    void startLeft();
+    // The leave steps of the date and start boxes; the start box refuses without a date.
+    bool dateLeft();
+    bool startLeft();
     void rowChosen(int row);
 };

@@ -3,6 +3,7 @@
 #include "restrict/restrictgrid.h"
 #include "store/conversions.h"
 #include "ui/fieldvalidator.h"
+#include "ui/leavestep.h"
 #include "ui/statushints.h"
 
 #include <QGuiApplication>
@@ -28,9 +29,9 @@ LeagueTab::LeagueTab(const ScreenContext& context, StatusHints& hints, QWidget* 
     m_exit = addButton(QStringLiteral("E&xit"), QStringLiteral("leagueExit"), 550);
     addHints(hints);
     connect(m_rounds, &QLineEdit::textChanged, this, &RestrictTab::changed);
-    connect(m_accept, &QPushButton::clicked, this, &LeagueTab::accept);
-    connect(m_save, &QPushButton::clicked, this, &LeagueTab::save);
-    connect(m_exit, &QPushButton::clicked, this, &RestrictTab::exitRequested);
+    LeaveStep::connectCommand(m_accept, &QPushButton::clicked, this, &LeagueTab::accept);
+    LeaveStep::connectCommand(m_save, &QPushButton::clicked, this, &LeagueTab::save);
+    LeaveStep::connectCommand(m_exit, &QPushButton::clicked, this, &RestrictTab::exitRequested);
 }
 
 void LeagueTab::addHints(StatusHints& hints)

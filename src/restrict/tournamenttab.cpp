@@ -1,6 +1,7 @@
 #include "restrict/tournamenttab.h"
 
 #include "restrict/restrictgrid.h"
+#include "ui/leavestep.h"
 #include "ui/statushints.h"
 
 #include <QLineEdit>
@@ -14,9 +15,9 @@ TournamentTab::TournamentTab(const ScreenContext& context, StatusHints& hints, Q
     m_save = addButton(QStringLiteral("Sa&ve"), QStringLiteral("tournamentSave"), 440);
     m_exit = addButton(QStringLiteral("E&xit"), QStringLiteral("tournamentExit"), 550);
     addHints(hints);
-    connect(m_accept, &QPushButton::clicked, this, &TournamentTab::accept);
-    connect(m_save, &QPushButton::clicked, this, &TournamentTab::save);
-    connect(m_exit, &QPushButton::clicked, this, &RestrictTab::exitRequested);
+    LeaveStep::connectCommand(m_accept, &QPushButton::clicked, this, &TournamentTab::accept);
+    LeaveStep::connectCommand(m_save, &QPushButton::clicked, this, &TournamentTab::save);
+    LeaveStep::connectCommand(m_exit, &QPushButton::clicked, this, &RestrictTab::exitRequested);
 }
 
 void TournamentTab::addHints(StatusHints& hints)

@@ -3,10 +3,10 @@
 #include "restrict/entryconversion.h"
 #include "restrict/restrictgrid.h"
 #include "ui/keyfilter.h"
+#include "ui/leavestep.h"
 #include "ui/statushints.h"
 #include "ui/windowservices.h"
 
-#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,8 +33,8 @@ WeekdayTab::WeekdayTab(const ScreenContext& context, StatusHints& hints, QWidget
     connect(m_grid, &RestrictGrid::rightClicked, this, [] { WindowServices::showHelpTopic(HelpTopic); });
     for (QLineEdit* box : {m_start, m_end})
         connect(box, &QLineEdit::textChanged, this, &RestrictTab::changed);
-    connect(m_save, &QPushButton::clicked, this, &WeekdayTab::save);
-    connect(m_exit, &QPushButton::clicked, this, &RestrictTab::exitRequested);
+    LeaveStep::connectCommand(m_save, &QPushButton::clicked, this, &WeekdayTab::save);
+    LeaveStep::connectCommand(m_exit, &QPushButton::clicked, this, &RestrictTab::exitRequested);
 }
 
 void WeekdayTab::build()
@@ -82,7 +82,10 @@ void WeekdayTab::build()
     label->setBuddy(m_start);
     for (QLineEdit* box : {m_start, m_end}) {
         KeyFilter::install(box, 1);
-        box->installEventFilter(this);
+        LeaveStep::install(box, [box] {
+            box->setText(EntryConversion::timeEntry(box->text()));
+            return true;
+        });
     }
 
     m_save = new QPushButton(QStringLiteral("Sa&ve"), this);
@@ -129,16 +132,4 @@ void WeekdayTab::placePair(int row, int column)
 void WeekdayTab::save()
 {
     m_restrictions.save();
-}
-
-bool WeekdayTab::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            auto* box = static_cast<QLineEdit*>(watched);
-            box->setText(EntryConversion::timeEntry(box->text()));
-        }
-    }
-    return RestrictTab::eventFilter(watched, event);
 }

@@ -19,9 +19,6 @@ public:
     void save() override;
     bool isSaved() const override { return m_restrictions.saved(); }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void build();
     void addHints(StatusHints& hints);

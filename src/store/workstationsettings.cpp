@@ -15,6 +15,7 @@
 
 namespace {
 const QString KioskTimeoutKey = QStringLiteral("Kiosk/Timeout");
+const QString MailAccountSoughtKey = QStringLiteral("ProgramDefaults/MailAccountSought");
 } // namespace
 
 WorkstationSettings::WorkstationSettings(const QString& programFolder)
@@ -40,6 +41,16 @@ int WorkstationSettings::kioskTimeout() const
 void WorkstationSettings::setKioskTimeout(int seconds)
 {
     m_values.insert(KioskTimeoutKey, std::clamp(seconds, 0, MaxKioskTimeout));
+}
+
+bool WorkstationSettings::mailAccountSought() const
+{
+    return m_values.value(MailAccountSoughtKey).toBool();
+}
+
+void WorkstationSettings::setMailAccountSought(bool sought)
+{
+    m_values.insert(MailAccountSoughtKey, sought);
 }
 
 int WorkstationSettings::save()

@@ -21,6 +21,11 @@ public:
     int kioskTimeout() const;
     void setKioskTimeout(int seconds);
 
+    // Whether the Program Default Settings screen has looked for the user's own mail account here
+    // before: only that first look says when none is found.
+    bool mailAccountSought() const;
+    void setMailAccountSought(bool sought);
+
     // Writes the values to the file. 0 or a FileError number.
     [[nodiscard]] int save();
 

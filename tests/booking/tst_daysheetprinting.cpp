@@ -1,12 +1,21 @@
 #include "booking/daysheet.h"
+#include "booking/teesheetwindow.h"
 #include "bookingfixture.h"
 #include "reports/cupspdf.h"
+#include "reports/pdfexport.h"
 #include "reports/qtlineprinter.h"
 #include "reports/recordingprinter.h"
+#include "reports/reportpreview.h"
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QImage>
+#include <QPointer>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 // Runs of dark pixels met going down the column x from y to y + height (in pixels).
@@ -205,6 +214,86 @@ private slots:
             const int x = int(Edge + 9 * 7.2 + (900 + 2900) / 2.0 / 20.0);
             QCOMPARE(darkRunsDown(image, x, int(lowestTime) - 2, int(Height - Edge) - int(lowestTime) + 2), 2);
         }
+    }
+
+    void previewPrinterAndPdfGetTheSameDaySheet()
+    {
+        const QString reason = CupsPdf::unavailableReason();
+        if (!reason.isEmpty())
+            QSKIP(qPrintable(reason));
+        BookingFixture fixture;
+        fixture.configure([](SettingsRecord& s) { s.EntryMode = QStringLiteral("C"); });
+        fixture.addBooking(BookingFixture::Tuesday, QStringLiteral("09:00"), 4, BookingFixture::Smith, 2);
+        SheetState state;
+        state.SheetDate = BookingFixture::Tuesday;
+        state.CurrentMemberCode = BookingFixture::Guests;
+        const PaperReport report = DaySheet::paperReport(*fixture.data, fixture.clock, fixture.feedback, state);
+        QCOMPARE(report.fileName, QStringLiteral("day-sheet-2024-03-05.pdf"));
+
+        const QString title = CupsPdf::uniqueTitle(QStringLiteral("daysheetpages"));
+        QtLinePrinter printer;
+        printer.setDocumentName(title);
+        DaySheet::printDay(*fixture.data, fixture.clock, fixture.feedback, state, &printer);
+        ReportPreview preview(report);
+        preview.show();
+        preview.pages()->updatePreview();
+        QCOMPARE(preview.pageCount(), printer.pagesBegun());
+
+        QTemporaryDir work;
+        const QString printed = CupsPdf::takePdf(title, work.path());
+        QVERIFY(!printed.isEmpty());
+        const QString saved = work.filePath(report.fileName);
+        QVERIFY(PdfExport::save(report, saved));
+        QCOMPARE(CupsPdf::layout(saved).pages.size(), printer.pagesBegun());
+        QCOMPARE(CupsPdf::pagesOf(CupsPdf::pdfToText(saved)), CupsPdf::pagesOf(CupsPdf::pdfToText(printed)));
+    }
+
+    void theTeeSheetOffersPreviewAndPdfAtTheCounter()
+    {
+        BookingFixture fixture;
+        QPointer<TeeSheetWindow> member =
+            new TeeSheetWindow(ScreenContext{*fixture.data, fixture.clock, fixture.feedback}, QStringLiteral("101"),
+                               BookingFixture::Tuesday);
+        QVERIFY(!member->findChild<QPushButton*>(QStringLiteral("cmdPreview"))->isEnabled());
+        QVERIFY(!member->findChild<QPushButton*>(QStringLiteral("cmdPdf"))->isEnabled());
+        delete member;
+
+        fixture.configure([](SettingsRecord& s) { s.EntryMode = QStringLiteral("C"); });
+        TeeSheetWindow counter(ScreenContext{*fixture.data, fixture.clock, fixture.feedback}, QString(),
+                               BookingFixture::Tuesday);
+        counter.show();
+        auto* preview = counter.findChild<QPushButton*>(QStringLiteral("cmdPreview"));
+        auto* pdf = counter.findChild<QPushButton*>(QStringLiteral("cmdPdf"));
+        QVERIFY(preview && preview->isEnabled() && preview->isVisible());
+        QVERIFY(pdf && pdf->isEnabled() && pdf->isVisible());
+        QCOMPARE(preview->text(), QStringLiteral("Preview…"));
+        QCOMPARE(pdf->text(), QStringLiteral("Save as PDF…"));
+
+        QTemporaryDir work;
+        const QString path = work.filePath(QStringLiteral("today.pdf"));
+        QString offered;
+        QTimer::singleShot(0, [&] {
+            auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(chooser);
+            offered = QFileInfo(chooser->selectedFiles().value(0)).fileName();
+            chooser->selectFile(path);
+            static_cast<QDialog*>(chooser)->accept();
+        });
+        pdf->click();
+        QCOMPARE(offered, QStringLiteral("day-sheet-2024-03-05.pdf"));
+        const QStringList lines = CupsPdf::pagesOf(CupsPdf::pdfToText(path)).value(0);
+        QVERIFY(!lines.isEmpty());
+        QVERIFY(lines.join(u'\n').contains(QLatin1String("TEE TIME RESERVATIONS FOR Tuesday, Mar 05, 2024")));
+
+        int previewPages = 0;
+        QTimer::singleShot(0, [&] {
+            auto* shown = qobject_cast<ReportPreview*>(QApplication::activeModalWidget());
+            QVERIFY(shown);
+            previewPages = shown->pageCount();
+            shown->reject();
+        });
+        preview->click();
+        QCOMPARE(previewPages, CupsPdf::layout(path).pages.size());
     }
 };
 

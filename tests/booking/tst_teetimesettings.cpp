@@ -31,6 +31,8 @@ private slots:
     void leavingATimeBox_data();
     void leavingATimeBox();
     void typedStartTimeIsRewrittenAndStoredAsMinutes();
+    void aCommandByAccessKeyCompletesTheTimeBoxFirst_data();
+    void aCommandByAccessKeyCompletesTheTimeBoxFirst();
     void emptyStartStoresTheDefaultDay();
     void intervalOfZeroOrNothingStoresTheDefault_data();
     void intervalOfZeroOrNothingStoresTheDefault();
@@ -147,6 +149,34 @@ void TestTeeTimeSettings::typedStartTimeIsRewrittenAndStoredAsMinutes()
     QVERIFY(folder.reopen());
     QCOMPARE(folder.data().settings().FirstTeeTime, qint16(930));
     QCOMPARE(folder.data().settings().LastTeeTime, qint16(1140));
+}
+
+void TestTeeTimeSettings::aCommandByAccessKeyCompletesTheTimeBoxFirst_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Alt+V") << int(Qt::Key_V);
+    QTest::newRow("Alt+X and Yes") << int(Qt::Key_X);
+}
+
+void TestTeeTimeSettings::aCommandByAccessKeyCompletesTheTimeBoxFirst()
+{
+    QFETCH(int, key);
+    DataFolder folder;
+    TeeTimeSettingsWindow window({folder.data(), m_clock, folder.feedback()});
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.findChild<QLineEdit*>(QStringLiteral("Text1_7"))->setText(QStringLiteral("06:30"));
+    auto* end = window.findChild<QLineEdit*>(QStringLiteral("Text1_8"));
+    end->setFocus();
+    QTest::keyClicks(end, QStringLiteral("730"));
+    folder.feedback().answerNext({Feedback::Answer::Yes});
+    QTest::keyClick(end, Qt::Key(key), Qt::AltModifier);
+    // The box shows what is stored, as if it had been left before the command.
+    QTRY_COMPARE(end->text(), QStringLiteral("07:30"));
+    QTRY_VERIFY(key == Qt::Key_V ? window.isVisible() : !window.isVisible());
+    QVERIFY(folder.reopen());
+    QCOMPARE(folder.data().settings().LastTeeTime, qint16(450));
 }
 
 void TestTeeTimeSettings::emptyStartStoresTheDefaultDay()

@@ -12,6 +12,8 @@ class TestLeadTimeGate : public QObject
 private slots:
     void check_data();
     void check();
+    void exceedsMessageNamesTheBookableDays_data();
+    void exceedsMessageNamesTheBookableDays();
 };
 
 void TestLeadTimeGate::check_data()
@@ -59,6 +61,43 @@ void TestLeadTimeGate::check()
     QFETCH(int, maxLead);
     QFETCH(Verdict, verdict);
     QCOMPARE(LeadTimeGate::check(Conversions::codeOf(date), Conversions::codeOf(today), minLead, maxLead), verdict);
+}
+
+void TestLeadTimeGate::exceedsMessageNamesTheBookableDays_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<int>("minLead");
+    QTest::addColumn<int>("maxLead");
+    QTest::addColumn<QString>("days");
+    const QDate june10(2024, 6, 10);
+    QTest::newRow("1 to 7") << june10 << 1 << 7
+                            << "Tee times can be booked from Tuesday 11 June 2024 to Monday 17 June 2024.";
+    QTest::newRow("0 to 7") << june10 << 0 << 7
+                            << "Tee times can be booked from Monday 10 June 2024 to Monday 17 June 2024.";
+    QTest::newRow("over the year end") << QDate(2023, 12, 28) << 2 << 7
+                                       << "Tee times can be booked from Saturday 30 December 2023 to "
+                                          "Thursday 4 January 2024.";
+    QTest::newRow("one day only") << june10 << 3 << 3 << "Tee times can be booked on Thursday 13 June 2024 only.";
+    QTest::newRow("least beyond most") << june10 << 5 << 2 << "No day can be booked at present.";
+    QTest::newRow("negative least stops at yesterday")
+        << june10 << -5 << 1 << "Tee times can be booked from Sunday 9 June 2024 to Tuesday 11 June 2024.";
+}
+
+void TestLeadTimeGate::exceedsMessageNamesTheBookableDays()
+{
+    QFETCH(QDate, today);
+    QFETCH(int, minLead);
+    QFETCH(int, maxLead);
+    QFETCH(QString, days);
+    QCOMPARE(LeadTimeGate::exceedsMessage(today, minLead, maxLead),
+             QStringLiteral("Exceeds Allowed Lead Times\n\n") + days);
+    // The days named are exactly those the gate opens.
+    const LeadTimeGate::Window window = LeadTimeGate::window(today, minLead, maxLead);
+    for (QDate date = today.addDays(-10); date <= today.addDays(40); date = date.addDays(1)) {
+        const bool open = LeadTimeGate::check(Conversions::codeOf(date), Conversions::codeOf(today), minLead,
+                                              maxLead) == Verdict::Open;
+        QCOMPARE(open, date >= window.first && date <= window.last);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestLeadTimeGate)

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -53,6 +54,12 @@ struct Screen
     }
 };
 
+// The colour of a day button's face, left of its number.
+QColor faceOf(QPushButton* button)
+{
+    return button->grab().toImage().pixelColor(5, button->height() / 2);
+}
+
 qint32 code(int year, int month, int day)
 {
     return Conversions::codeOf(QDate(year, month, day));
@@ -73,6 +80,8 @@ private slots:
     void memberEntryUnknownNumberEmptiesBox();
     void memberEntryOpensTeeSheet();
     void memberEntryOutsideLeadTimes();
+    void calendarMarksTodayAndTheBookableDays_data();
+    void calendarMarksTodayAndTheBookableDays();
     void operatorEntryOpensPastDayWithoutNumber();
     void dayNumberBoxOpensTheDay_data();
     void dayNumberBoxOpensTheDay();
@@ -80,6 +89,9 @@ private slots:
     void noAccessCodeHidesAccessAndUnlocks();
     void accessCodeWindowUnlocksInSmallLetters();
     void wrongAccessCodeStaysLocked();
+    void lockCommandRelocksWithoutSaving_data();
+    void lockCommandRelocksWithoutSaving();
+    void lockCommandNeedsAnAccessCode();
     void commandsWithoutScreenStayDisabled();
     void availableCommandsSetModeTag_data();
     void availableCommandsSetModeTag();
@@ -245,13 +257,53 @@ void TestMainWindow::memberEntryOutsideLeadTimes()
     s.open();
     QTest::keyClicks(s.memberBox(), QStringLiteral("123"));
     QTest::mouseClick(s.dayButton(10), Qt::LeftButton);
-    QCOMPARE(s.club.feedback.messageTexts(), QStringList{QStringLiteral("Exceeds Allowed Lead Times")});
+    QCOMPARE(s.club.feedback.messageTexts(),
+             QStringList{QStringLiteral("Exceeds Allowed Lead Times\n\nTee times can be booked from "
+                                        "Tuesday 11 June 2024 to Monday 17 June 2024.")});
     QCOMPARE(s.club.feedback.beeps, 1);
     QTest::keyClicks(s.memberBox(), QStringLiteral("123"));
     QTest::mouseClick(s.dayButton(3), Qt::LeftButton);
     QCOMPARE(s.club.feedback.lastMessage(), QStringLiteral("No Records Available"));
     QVERIFY(s.sheets.isEmpty());
     QCOMPARE(s.window->calendar().month(), 6);
+}
+
+void TestMainWindow::calendarMarksTodayAndTheBookableDays_data()
+{
+    QTest::addColumn<QString>("entryMode");
+    QTest::addColumn<bool>("marksBookable");
+    QTest::newRow("member entry") << "M" << true;
+    QTest::newRow("operator entry") << "C" << false;
+}
+
+void TestMainWindow::calendarMarksTodayAndTheBookableDays()
+{
+    QFETCH(QString, entryMode);
+    QFETCH(bool, marksBookable);
+    Screen s;
+    s.club.data.settings().EntryMode = entryMode;
+    // Friday 28 June 2024, lead times 1 to 7: 29 June to 5 July can be booked.
+    s.club.clock.setToday(QDate(2024, 6, 28));
+    s.open();
+    const QColor plain = faceOf(s.dayButton(1));
+    const auto expectMonth = [&](int days, int today, int firstBookable, int lastBookable) {
+        for (int day = 1; day <= days; ++day) {
+            QPushButton* button = s.dayButton(day);
+            const bool bookable = marksBookable && day >= firstBookable && day <= lastBookable;
+            QCOMPARE(faceOf(button) != plain, bookable);
+            QCOMPARE(button->accessibleDescription().contains(QStringLiteral("Open for booking")), bookable);
+            QCOMPARE(button->font().bold(), day == today);
+            QCOMPARE(button->font().underline(), day == today);
+            QCOMPARE(button->accessibleDescription().contains(QStringLiteral("Today")), day == today);
+        }
+    };
+    expectMonth(30, 28, 29, 30);
+    QTest::mouseClick(s.find<QToolButton>(QStringLiteral("nextMonthButton")), Qt::LeftButton);
+    expectMonth(31, 0, 1, 5);
+    // The look follows the lead times once they change.
+    s.club.data.settings().MaxLeadDays = 10;
+    s.window->applySettings();
+    expectMonth(31, 0, 1, 8);
 }
 
 void TestMainWindow::operatorEntryOpensPastDayWithoutNumber()
@@ -390,6 +442,63 @@ void TestMainWindow::wrongAccessCodeStaysLocked()
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("exitButton")), Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
     QVERIFY(s.window->isLocked());
+}
+
+void TestMainWindow::lockCommandRelocksWithoutSaving_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("menu item") << false;
+    QTest::newRow("Ctrl+L") << true;
+}
+
+void TestMainWindow::lockCommandRelocksWithoutSaving()
+{
+    QFETCH(bool, byKey);
+    Screen s;
+    s.club.data.settings().AccessCode = QStringLiteral("GREEN   ");
+    QCOMPARE(s.club.data.saveSettings(), 0);
+    s.open();
+    s.window->setCommandAvailable(MainCommand::SaveFiles, true);
+    QAction* lock = s.item("mnuLock");
+    QCOMPARE(lock->text(), QStringLiteral("&Lock"));
+    QVERIFY(lock->isVisible());
+    QVERIFY(!lock->isEnabled()); // nothing to lock yet
+    s.window->unlock();
+    QVERIFY(lock->isEnabled());
+    QVERIFY(s.toolEnabled("backupButton"));
+
+    // Settings changed in memory only: a lock that saved them would put them on file.
+    QFile file(s.club.data.settingsPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray onFile = file.readAll();
+    file.close();
+    s.club.data.settings().ClubName = QStringLiteral("Changed But Not Saved");
+
+    if (byKey)
+        QTest::keyClick(s.window.get(), Qt::Key_L, Qt::ControlModifier);
+    else
+        lock->trigger();
+    QVERIFY(s.window->isLocked());
+    for (const char* menu : {"mnuMembers", "mnuSetup", "mnuStatistics", "mnuBackup"})
+        QVERIFY2(!s.menuEnabled(menu), menu);
+    QVERIFY(!s.item("mnuExit")->isEnabled());
+    QVERIFY(!s.toolEnabled("backupButton"));
+    QVERIFY(s.item("mnuAccess")->isEnabled());
+    QVERIFY(!lock->isEnabled());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), onFile);
+    QVERIFY(s.club.feedback.messages.isEmpty());
+}
+
+void TestMainWindow::lockCommandNeedsAnAccessCode()
+{
+    Screen s;
+    s.open();
+    QVERIFY(!s.item("mnuLock")->isVisible());
+    QTest::keyClick(s.window.get(), Qt::Key_L, Qt::ControlModifier);
+    s.window->runCommand(MainCommand::Lock);
+    QVERIFY(!s.window->isLocked());
+    QVERIFY(s.menuEnabled("mnuMembers"));
 }
 
 void TestMainWindow::commandsWithoutScreenStayDisabled()

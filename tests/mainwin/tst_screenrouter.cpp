@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -51,6 +52,7 @@ class TestScreenRouter : public QObject
 private slots:
     void firstStartAsksForTheClubAndShowsIt();
     void aNamedClubIsNotAskedAgain();
+    void afterTheFirstStartTheSheetHasRowsAndNewMembersGetCodes();
     void sendEmailOpensOneMailingWindow();
     void listingOpensTheSelectionAndStatisticsShowInTheList();
     void commandsOpenTheirScreens_data();
@@ -71,6 +73,47 @@ void TestScreenRouter::firstStartAsksForTheClubAndShowsIt()
     routed.router->start();
     QCOMPARE(window.findChild<QLabel*>("clubPanel")->text(), QStringLiteral("Pine Hollow Golf Club"));
     QCOMPARE(folder.data().settings().ClubName.trimmed(), QStringLiteral("Pine Hollow Golf Club"));
+}
+
+void TestScreenRouter::afterTheFirstStartTheSheetHasRowsAndNewMembersGetCodes()
+{
+    RoutedWindow routed;
+    MainWindow& window = routed.window;
+    window.show();
+    whenModalShows([](QWidget* setup) {
+        QTest::keyClicks(setup->findChild<QLineEdit*>("ClubNameBox"), QStringLiteral("Pine Hollow Golf Club"));
+        setup->findChild<QPushButton*>("OkButton")->click();
+    });
+    routed.router->start();
+    QVERIFY(!window.isLocked());
+
+    // Operator entry by default: a day opens without a member number, with the day's rows from 06:00.
+    QPushButton* day14 = nullptr;
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->objectName().startsWith(QLatin1String("dayButton_")) && button->text() == QLatin1String("14"))
+            day14 = button;
+    QVERIFY(day14);
+    day14->click();
+    QWidget* sheet = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("rsv") && top->isVisible())
+            sheet = top;
+    QVERIFY(sheet);
+    auto* grid = sheet->findChild<QTableWidget*>("Grid1");
+    QCOMPARE(grid->rowCount(), 96);
+    QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("06:00"));
+    QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("06:08"));
+    sheet->close();
+
+    // A new member is given a three-digit code drawn at random.
+    QString code;
+    whenModalShows([&code](QWidget* members) {
+        code = members->findChild<QLineEdit*>("CodeBox")->text();
+        members->close();
+    });
+    window.runCommand(MainCommand::AddMembers);
+    QCOMPARE(code.size(), 3);
+    QVERIFY2(code.toInt() >= 100 && code.toInt() <= 999, qPrintable(code));
 }
 
 void TestScreenRouter::aNamedClubIsNotAskedAgain()

@@ -89,7 +89,9 @@ void TestSignIn::memberEntryRefusesOutsideLeadTimes_data()
     QTest::addColumn<int>("day");
     QTest::addColumn<Outcome>("outcome");
     QTest::addColumn<QString>("message");
-    const QString exceeds = QStringLiteral("Exceeds Allowed Lead Times");
+    // Today is Monday 10 June 2024; the fixture's lead times are 1 and 7 days.
+    const QString exceeds = QStringLiteral("Exceeds Allowed Lead Times\n\n"
+                                           "Tee times can be booked from Tuesday 11 June 2024 to Monday 17 June 2024.");
     const QString noRecords = QStringLiteral("No Records Available");
     QTest::newRow("today") << 6 << 10 << Outcome::ExceedsLeadTimes << exceeds;
     QTest::newRow("yesterday") << 6 << 9 << Outcome::ExceedsLeadTimes << exceeds;

@@ -1,5 +1,6 @@
 #include "members/memberrecorddialog.h"
 #include "randomsequence.h"
+#include "store/webpinstore.h"
 #include "support/datafolder.h"
 #include "support/fixedclock.h"
 #include "ui/htmlhelp.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -42,9 +44,11 @@ private slots:
     void addModeHidesTheSearchAndDrawsACode();
     void editModeShowsTheSearch();
     void codeBoxRefusesWiderCodes();
+    void aCodeInUseStopsSaveByItsAccessKey();
     void typedNamesAreCapitals();
     void escapeWithATypedNameAsksAndYesAppends();
     void searchingAMemberByCodeShowsIt();
+    void webPinButtonIssuesAPinShownOnce();
     void aWiderCodeOnFileIsShownWholeAndKept();
     void rightClickOpensHelpTopic30();
 
@@ -102,6 +106,30 @@ void TestMemberRecordDialog::codeBoxRefusesWiderCodes()
     code->clear();
     code->insert(QStringLiteral("7b"));
     QCOMPARE(code->text(), QString());
+}
+
+void TestMemberRecordDialog::aCodeInUseStopsSaveByItsAccessKey()
+{
+    DataFolder folder;
+    setCodes(folder.data(), "M", 3);
+    folder.addMember(205, QStringLiteral("SMITH"));
+    const int members = folder.data().members().count();
+    ScreenContext context{folder.data(), m_clock, folder.feedback()};
+    MemberRecordDialog screen(context, QStringLiteral("A"));
+    screen.show();
+    screen.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    typeAndLeave(screen, "LastNameBox", QStringLiteral("JONES"));
+    auto* code = child<QLineEdit>(screen, "CodeBox");
+    code->setFocus();
+    QTest::keyClicks(code, QStringLiteral("205"));
+    QTest::keyClick(code, Qt::Key_V, Qt::AltModifier);
+
+    QTRY_COMPARE(folder.feedback().messageTexts(), QStringList{QStringLiteral("Number in Use!")});
+    QCOMPARE(code->text(), QString());
+    QVERIFY(code->hasFocus());
+    QCOMPARE(folder.data().members().count(), members);
+    QCOMPARE(child<QLineEdit>(screen, "LastNameBox")->text(), QStringLiteral("JONES"));
 }
 
 void TestMemberRecordDialog::typedNamesAreCapitals()
@@ -162,6 +190,39 @@ void TestMemberRecordDialog::searchingAMemberByCodeShowsIt()
     QCOMPARE(child<QComboBox>(screen, "MemberList")->count(), 1);
     QCOMPARE(child<QLabel>(screen, "ReservationsPanel")->text(), QStringLiteral("0"));
     QTRY_COMPARE(QApplication::focusWidget(), child<QLineEdit>(screen, "LastNameBox"));
+}
+
+void TestMemberRecordDialog::webPinButtonIssuesAPinShownOnce()
+{
+    DataFolder folder;
+    folder.addMember(456, QStringLiteral("JONES"), QStringLiteral("MARY"), 1);
+    ScreenContext context{folder.data(), m_clock, folder.feedback()};
+    MemberRecordDialog screen(context, QStringLiteral("E"));
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    auto* button = child<QPushButton>(screen, "WebPinButton");
+    QCOMPARE(button->text(), QStringLiteral("&Web PIN…"));
+    QCOMPARE(button->accessibleName(), QStringLiteral("Web PIN"));
+    QVERIFY(button->focusPolicy() & Qt::TabFocus);
+    // No member shown yet: nothing is issued.
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(folder.feedback().lastMessage(),
+             QStringLiteral("Save or pick a member first: web PINs are for members on file."));
+    typeAndLeave(screen, "SearchBox", QStringLiteral("456"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    const RecordingFeedback::Message shown = folder.feedback().messages.last();
+    QCOMPARE(shown.title, QStringLiteral("Web PIN"));
+    static const QRegularExpression pinText(QStringLiteral("^New web PIN of MARY JONES \\(member 456\\): (\\d{6})\n"));
+    const QRegularExpressionMatch match = pinText.match(shown.text);
+    QVERIFY2(match.hasMatch(), qPrintable(shown.text));
+    const WebPinStore pins(folder.data().dataPath(QLatin1String(WebPinStore::FileName)));
+    QVERIFY(pins.verify(456, match.captured(1)));
+    // A second PIN replaces the first.
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(!pins.verify(456, match.captured(1)));
+    QFile file(pins.path());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains(match.captured(1).toLatin1()));
 }
 
 void TestMemberRecordDialog::aWiderCodeOnFileIsShownWholeAndKept()

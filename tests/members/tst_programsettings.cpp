@@ -63,6 +63,11 @@ private slots:
     void withoutMailSettingsBothBoxesAreEmptied();
     void storedMailSettingsAreKept();
     void exitAsksOnlyAfterTypingTheAccessCode();
+    void kioskTimeoutGoesToTheWorkstationFile();
+    void kioskTimeoutThatCannotBeWrittenIsReported();
+    void noMailAccountIsToldAtTheFirstOpeningOnly();
+    void findProposesTheMailAccount();
+    void findWithoutMailAccountSaysSoAndKeepsTheBoxes();
 };
 
 void ProgramSettingsTest::listsShowTheStoredValues_data()
@@ -390,6 +395,103 @@ void ProgramSettingsTest::exitAsksOnlyAfterTypingTheAccessCode()
     QVERIFY(result.saved);
     QCOMPARE(result.lock, Lock::Lock);
     QCOMPARE(settingsBytes(folder.data()).mid(0, 8), QByteArray("1357    "));
+}
+
+void ProgramSettingsTest::kioskTimeoutGoesToTheWorkstationFile()
+{
+    DataFolder folder;
+    setMail(folder.data(), QStringLiteral("club@example.org"), QStringLiteral("smtp.example.org"));
+    ProgramSettings screen(folder.data(), folder.feedback(), noMailAccounts());
+    screen.open();
+    QCOMPARE(screen.form().kioskTimeout, 60);
+    screen.form().entryMode = 1;
+    screen.form().kioskTimeout = 0;
+    QVERIFY(screen.save().saved);
+    QFile ini(folder.filePath("linkstar.ini"));
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QVERIFY(ini.readAll().contains("[Kiosk]\nTimeout=0\n"));
+    QVERIFY(folder.feedback().messages.isEmpty());
+
+    QVERIFY(folder.reopen());
+    ProgramSettings again(folder.data(), folder.feedback(), noMailAccounts());
+    again.open();
+    QCOMPARE(again.form().kioskTimeout, 0);
+}
+
+void ProgramSettingsTest::kioskTimeoutThatCannotBeWrittenIsReported()
+{
+    DataFolder folder;
+    setMail(folder.data(), QStringLiteral("club@example.org"), QStringLiteral("smtp.example.org"));
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("linkstar.ini")));
+    ProgramSettings screen(folder.data(), folder.feedback(), noMailAccounts());
+    screen.open();
+    screen.form().entryMode = 1;
+    screen.form().kioskTimeout = 30;
+    screen.save();
+    QCOMPARE(folder.feedback().messageTexts(),
+             QStringList{QStringLiteral("The data file cannot be written. Nothing was saved.")});
+}
+
+void ProgramSettingsTest::noMailAccountIsToldAtTheFirstOpeningOnly()
+{
+#ifdef Q_OS_WIN
+    QSKIP("The registry of the computer running the test decides");
+#endif
+    DataFolder folder;
+    const QString unable = QStringLiteral("Unable to Find Email Addresses. Enter Manually");
+    ProgramSettings first(folder.data(), folder.feedback(), noMailAccounts());
+    first.open();
+    QCOMPARE(folder.feedback().messageTexts(), QStringList{unable});
+
+    folder.feedback().clear();
+    ProgramSettings second(folder.data(), folder.feedback(), noMailAccounts());
+    second.open();
+    QVERIFY(folder.feedback().messages.isEmpty());
+    // A restart of the program remembers it: the workstation was looked at once.
+    QVERIFY(folder.reopen());
+    setMail(folder.data(), QStringLiteral("club@example.org"), QString());
+    ProgramSettings third(folder.data(), folder.feedback(), noMailAccounts());
+    third.open();
+    QVERIFY(folder.feedback().messages.isEmpty());
+    // Nothing found, nothing proposed: the stored address stays in its box.
+    QCOMPARE(third.form().emailAddress, QStringLiteral("club@example.org"));
+    QCOMPARE(third.form().smtpServer, QString());
+}
+
+void ProgramSettingsTest::findProposesTheMailAccount()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows proposes the registry's mail account");
+#else
+    DataFolder folder;
+    setMail(folder.data(), QStringLiteral("club@example.org"), QStringLiteral("smtp.example.org"));
+    cReadWriteEasyReg thunderbird(QStringList{QStringLiteral(LINKSTAR_TEST_DATA "/thunderbird")});
+    ProgramSettings screen(folder.data(), folder.feedback(), thunderbird);
+    screen.open();
+    QCOMPARE(screen.form().emailAddress, QStringLiteral("club@example.org"));
+    screen.findMailAccount();
+    QVERIFY(folder.feedback().messages.isEmpty());
+    QCOMPARE(screen.form().emailAddress, QStringLiteral("proshop@club.example"));
+    QCOMPARE(screen.form().smtpServer, QStringLiteral("smtp.club.example"));
+#endif
+}
+
+void ProgramSettingsTest::findWithoutMailAccountSaysSoAndKeepsTheBoxes()
+{
+#ifdef Q_OS_WIN
+    QSKIP("The registry of the computer running the test decides");
+#endif
+    DataFolder folder;
+    setMail(folder.data(), QStringLiteral("club@example.org"), QStringLiteral("smtp.example.org"));
+    ProgramSettings screen(folder.data(), folder.feedback(), noMailAccounts());
+    screen.open();
+    QVERIFY(folder.feedback().messages.isEmpty());
+    screen.form().emailAddress = QStringLiteral("typed@example.org");
+    screen.findMailAccount();
+    QCOMPARE(folder.feedback().messageTexts(),
+             QStringList{QStringLiteral("Unable to Find Email Addresses. Enter Manually")});
+    QCOMPARE(screen.form().emailAddress, QStringLiteral("typed@example.org"));
+    QCOMPARE(screen.form().smtpServer, QStringLiteral("smtp.example.org"));
 }
 
 QTEST_GUILESS_MAIN(ProgramSettingsTest)

@@ -8,9 +8,11 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,11 +42,17 @@ private slots:
     void showsTheStoredSettings();
     void accessCodeBoxTakesDigitsWithTheCaretAtItsStart();
     void tooLongAccessCodeIsEmptiedOnLeaving();
+    void tooLongAccessCodeStopsSaveByItsAccessKey();
     void saveAsksTheMainWindowToLockOrUnlock();
     void changedHostDirectoryIsAnnounced();
     void escapeClosesWithoutAsking();
     void exitAsksAfterTypingTheAccessCode();
     void rightClickOpensHelpTopic290();
+    void accessCodeIsMaskedUntilShown();
+    void kioskTimeoutIsKeptInTheWorkstationFile();
+    void findFillsTheMailBoxesOrSaysWhy_data();
+    void findFillsTheMailBoxesOrSaysWhy();
+    void noMailAccountIsToldAtTheFirstOpeningOnly();
 
 private:
     FixedClock m_clock{QDate(2024, 5, 14)};
@@ -109,6 +117,32 @@ void TestProgramSettingsDialog::tooLongAccessCodeIsEmptiedOnLeaving()
     QCOMPARE(folder.feedback().messageTexts(), QStringList{QStringLiteral("Maximum 8 Characters")});
     QCOMPARE(code->text(), QString());
     QTRY_COMPARE(QApplication::focusWidget(), code);
+}
+
+void TestProgramSettingsDialog::tooLongAccessCodeStopsSaveByItsAccessKey()
+{
+    DataFolder folder;
+    prepare(folder.data());
+    folder.data().settings().EntryMode = QStringLiteral("M");
+    folder.data().settings().AccessCode = QStringLiteral("1234");
+    QCOMPARE(folder.data().saveSettings(), 0);
+    ScreenContext context{folder.data(), m_clock, folder.feedback()};
+    ProgramSettingsDialog screen(context);
+    screen.show();
+    screen.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    auto* code = child<QLineEdit>(screen, "AccessCodeBox");
+    code->setFocus();
+    code->clear();
+    QTest::keyClicks(code, QStringLiteral("123456789"));
+    QTest::keyClick(code, Qt::Key_V, Qt::AltModifier);
+
+    // Refused as on leaving the box, and nothing cut short is stored: the old code still unlocks.
+    QTRY_COMPARE(folder.feedback().messageTexts(), QStringList{QStringLiteral("Maximum 8 Characters")});
+    QCOMPARE(code->text(), QString());
+    QVERIFY(code->hasFocus());
+    QVERIFY(folder.reopen());
+    QCOMPARE(folder.data().settings().AccessCode.trimmed(), QStringLiteral("1234"));
 }
 
 void TestProgramSettingsDialog::saveAsksTheMainWindowToLockOrUnlock()
@@ -206,6 +240,117 @@ void TestProgramSettingsDialog::rightClickOpensHelpTopic290()
     QApplication::sendEvent(&screen, &click);
     QCOMPARE(HTMLHelp::instance().currentTopic(), 290);
     HTMLHelp::instance().closeAll();
+}
+
+void TestProgramSettingsDialog::accessCodeIsMaskedUntilShown()
+{
+    DataFolder folder;
+    prepare(folder.data());
+    folder.data().settings().AccessCode = QStringLiteral("1234");
+    ScreenContext context{folder.data(), m_clock, folder.feedback()};
+    ProgramSettingsDialog screen(context);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    auto* code = child<QLineEdit>(screen, "AccessCodeBox");
+    QCOMPARE(code->text(), QStringLiteral("1234"));
+    QCOMPARE(code->echoMode(), QLineEdit::Password);
+    QVERIFY(!code->displayText().contains(QStringLiteral("1234")));
+    auto* show = child<QCheckBox>(screen, "ShowAccessCodeCheck");
+    QCOMPARE(show->text().remove(u'&'), QStringLiteral("Show"));
+    QVERIFY(!show->accessibleName().isEmpty());
+    QTest::mouseClick(show, Qt::LeftButton);
+    QCOMPARE(code->displayText(), QStringLiteral("1234"));
+    QTest::keyClick(show, Qt::Key_Space);
+    QCOMPARE(code->echoMode(), QLineEdit::Password);
+    QVERIFY(folder.feedback().messages.isEmpty());
+}
+
+void TestProgramSettingsDialog::kioskTimeoutIsKeptInTheWorkstationFile()
+{
+    DataFolder folder;
+    prepare(folder.data());
+    ScreenContext context{folder.data(), m_clock, folder.feedback()};
+    ProgramSettingsDialog screen(context);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    auto* timeout = child<QSpinBox>(screen, "KioskTimeoutBox");
+    QCOMPARE(timeout->text(), QStringLiteral("60 s"));
+    QVERIFY(!timeout->accessibleName().isEmpty());
+    timeout->setFocus();
+    timeout->selectAll();
+    QTest::keyClicks(timeout, QStringLiteral("15"));
+    child<QPushButton>(screen, "SaveButton")->click();
+    QFile ini(folder.filePath("linkstar.ini"));
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QVERIFY(ini.readAll().contains("[Kiosk]\nTimeout=15\n"));
+    QCOMPARE(folder.data().workstation().kioskTimeout(), 15);
+
+    timeout->selectAll();
+    QTest::keyClicks(timeout, QStringLiteral("0"));
+    child<QPushButton>(screen, "SaveButton")->click();
+    QVERIFY(folder.reopen());
+    QCOMPARE(folder.data().workstation().kioskTimeout(), 0);
+    QVERIFY(folder.feedback().messages.isEmpty());
+    ScreenContext reopened{folder.data(), m_clock, folder.feedback()};
+    ProgramSettingsDialog again(reopened);
+    QCOMPARE(child<QSpinBox>(again, "KioskTimeoutBox")->text(), QStringLiteral("Off"));
+}
+
+void TestProgramSettingsDialog::findFillsTheMailBoxesOrSaysWhy_data()
+{
+    QTest::addColumn<QString>("accounts");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("smtp");
+    QTest::newRow("an account") << QStringLiteral(LINKSTAR_TEST_DATA "/thunderbird") << QStringList()
+                                << QStringLiteral("proshop@club.example") << QStringLiteral("smtp.club.example");
+    QTest::newRow("none") << QString() << QStringList{QStringLiteral("Unable to Find Email Addresses. Enter Manually")}
+                          << QStringLiteral("typed@example.org") << QStringLiteral("smtp.example.org");
+}
+
+void TestProgramSettingsDialog::findFillsTheMailBoxesOrSaysWhy()
+{
+#ifdef Q_OS_WIN
+    QSKIP("The registry of the computer running the test decides");
+#else
+    QFETCH(QString, accounts);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, email);
+    QFETCH(QString, smtp);
+    DataFolder folder;
+    prepare(folder.data());
+    ScreenContext context{folder.data(), m_clock, folder.feedback()};
+    ProgramSettingsDialog screen(
+        context, nullptr,
+        std::make_unique<cReadWriteEasyReg>(accounts.isEmpty() ? QStringList() : QStringList{accounts}));
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    // Stored mail settings: opening looks nothing up and says nothing.
+    QVERIFY(folder.feedback().messages.isEmpty());
+    auto* emailBox = child<QLineEdit>(screen, "EmailBox");
+    emailBox->setText(QStringLiteral("typed@example.org"));
+    QTest::mouseClick(child<QPushButton>(screen, "FindButton"), Qt::LeftButton);
+    QCOMPARE(folder.feedback().messageTexts(), messages);
+    QCOMPARE(emailBox->text(), email);
+    QCOMPARE(child<QLineEdit>(screen, "SmtpBox")->text(), smtp);
+#endif
+}
+
+void TestProgramSettingsDialog::noMailAccountIsToldAtTheFirstOpeningOnly()
+{
+#ifdef Q_OS_WIN
+    QSKIP("The registry of the computer running the test decides");
+#else
+    DataFolder folder;
+    ScreenContext context{folder.data(), m_clock, folder.feedback()};
+    for (int opening = 1; opening <= 2; ++opening) {
+        ProgramSettingsDialog screen(context, nullptr, std::make_unique<cReadWriteEasyReg>(QStringList()));
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QCOMPARE(folder.feedback().messageTexts(),
+                 QStringList{QStringLiteral("Unable to Find Email Addresses. Enter Manually")});
+    }
+#endif
 }
 
 QTEST_MAIN(TestProgramSettingsDialog)

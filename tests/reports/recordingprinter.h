@@ -14,7 +14,7 @@
 class RecordingPrinter : public LinePrinter
 {
 public:
-    enum class Step { FontName, FontSize, Bold, Position, PrintLine, PrintText, Box, NewPage, EndDocument };
+    enum class Step { FontName, FontSize, Bold, Position, PrintLine, PrintText, Box, Picture, NewPage, EndDocument };
 
     struct Line
     {
@@ -24,6 +24,12 @@ public:
         bool bold;
         QString font;
         double size;
+    };
+    struct Picture
+    {
+        int page;
+        double top;
+        double bottom;
     };
     struct Box
     {
@@ -43,6 +49,7 @@ public:
 
     QList<Line> lines;
     QList<Box> boxes;
+    QList<Picture> pictures;
     int pages = 0;
     int ended = 0;
     int abandoned = 0;
@@ -134,6 +141,14 @@ public:
             return error;
         begin();
         boxes.append({pages, left, top, right, bottom});
+        return 0;
+    }
+    int drawPicture(double top, double bottom, const Painting&) override
+    {
+        if (const int error = failure(Step::Picture))
+            return error;
+        begin();
+        pictures.append({pages, top, bottom});
         return 0;
     }
     int newPage() override

@@ -131,8 +131,12 @@ private slots:
         ann.Street = QStringLiteral("ELM ROAD 1");
         fixture.add(ann);
         fixture.addAddressed(102, QStringLiteral("BAKER"), QStringLiteral("BEN"));
+        const QStringList lastNames{"CARTER", "DAVIS",   "EVANS", "FISHER", "GARCIA", "HUGHES",
+                                    "IRWIN",  "JENKINS", "KELLY", "LOPEZ",  "MILLER", "NELSON",
+                                    "OWENS",  "PARKER",  "QUINN", "REED",   "STONE",  "TURNER"};
+        const QStringList firstNames{"JOHN", "MARY", "PAUL", "SUE", "TOM", "LINDA"};
         for (int i = 0; i < 2 * rows - 2; ++i)
-            fixture.addAddressed(200 + i, QStringLiteral("M%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("X"));
+            fixture.addAddressed(200 + i, lastNames.at(i), firstNames.at(i % firstNames.size()));
 
         const QString title = CupsPdf::uniqueTitle(QStringLiteral("labels"));
         QtLinePrinter printer(printerName);
@@ -166,8 +170,9 @@ private slots:
         QVERIFY(qAbs(benPostal.top - (annName.top + 3 * line)) < 0.5);
         // Row k begins k label heights below the first.
         for (int row = 1; row < rows; ++row) {
-            const CupsPdf::Word left = layout.find(QStringLiteral("M%1").arg(2 * row - 2, 2, 10, QLatin1Char('0')));
-            QVERIFY(qAbs(left.left - (leftColumn + 2 * CharWidth)) < 0.5);
+            const QString firstName = firstNames.at((2 * row - 2) % firstNames.size());
+            const CupsPdf::Word left = layout.find(lastNames.at(2 * row - 2));
+            QVERIFY(qAbs(left.left - (leftColumn + (firstName.size() + 1) * CharWidth)) < 0.5);
             QVERIFY2(qAbs(left.top - annName.top - row * pitch) <= 1,
                      qPrintable(QStringLiteral("row %1 at %2").arg(row).arg(left.top - annName.top)));
         }

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -107,13 +108,22 @@ private slots:
         window->showList();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         auto* list = window->findChild<QListWidget*>(QStringLiteral("blist1"));
+        auto* preview = window->findChild<QPushButton*>(QStringLiteral("cmdPreview"));
+        QVERIFY(preview);
+        // The list fills the window above the row of buttons.
+        const auto fills = [&] {
+            return list->geometry().topLeft() == QPoint(0, 0) && list->width() == window->width() &&
+                   list->geometry().bottom() < preview->mapTo(window, QPoint(0, 0)).y() &&
+                   window->height() - list->height() < 60;
+        };
+        QVERIFY(fills());
         const QSize first = window->size();
-        QCOMPARE(list->size(), first);
         window->resize(first.width() * 2, first.height() / 2);
         QTRY_COMPARE(list->width(), first.width() * 2);
-        QCOMPARE(list->height(), first.height() * 50 / 100);
+        QVERIFY(fills());
         window->resize(first);
-        QTRY_COMPARE(list->size(), first);
+        QTRY_COMPARE(list->width(), first.width());
+        QVERIFY(fills());
     }
 };
 

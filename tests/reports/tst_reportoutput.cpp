@@ -66,6 +66,8 @@ private slots:
             void setCaption(const QString& text) override { caption = text; }
             void showList() override { shown = true; }
             void appendLine(const QString& text) override { lines << text; }
+            void showPicture(const Painting&) override {}
+            void offerPaper(const PaperReport&) override {}
         } list;
         RecordingFeedback feedback;
         ReportOutput output(ReportTarget::Display, feedback, nullptr, &list);

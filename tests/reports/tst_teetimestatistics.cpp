@@ -113,7 +113,8 @@ private slots:
         const QStringList summary = TeeTimeStatistics::summaryLines(fixture.data->settings());
         QCOMPARE(tall.pages, 2);
         QCOMPARE(tall.textsOfPage(1).mid(1), summary.mid(0, summary.size() - 1));
-        QCOMPARE(tall.textsOfPage(2), (QStringList{QString(), summary.last()}));
+        // The chart follows a line below.
+        QCOMPARE(tall.textsOfPage(2), (QStringList{QString(), summary.last(), QString()}));
         QCOMPARE(tall.lines.at(1).position, 3.0);
         QCOMPARE(tall.lines.at(summary.size() - 1).position, 57.0);
         QCOMPARE(tall.ended, 1);
@@ -121,8 +122,11 @@ private slots:
         RecordingPrinter taller;
         taller.lineUnits = 4;
         ReportCommands::showStatistics(context, ReportTarget::Print, &taller);
-        // December's row ends at 59: the rest goes on a page that begins with an empty line.
-        QCOMPARE(taller.pages, 2);
+        // December's row ends at 59: the rest goes on a page that begins with an empty line. The
+        // chart, half a page high, no longer fits under it and takes a third page.
+        QCOMPARE(taller.pages, 3);
+        QCOMPARE(taller.pictures.size(), 1);
+        QCOMPARE(taller.pictures.first().page, 3);
         QCOMPARE(taller.textsOfPage(1).last(), QStringLiteral("    DEC") + blanks(49));
         QCOMPARE(taller.textsOfPage(2).mid(0, 3),
                  (QStringList{QString(), QString(), " PLAYERS    17      4            -3    100      7    125"}));

@@ -3,6 +3,7 @@
 #include "restrict/restrictedtimeswindow.h"
 #include "restrict/restrictgrid.h"
 #include "store/conversions.h"
+#include "store/dataset.h"
 #include "support/datafolder.h"
 #include "support/fixedclock.h"
 #include "ui/htmlhelp.h"
@@ -57,6 +58,8 @@ private slots:
     void leagueTypingCountsAsAChange();
     void leagueStopShowsTheFirstDateAsOnFile();
     void hintOfTheGridReachesTheStatusLine();
+    void aCommandByAccessKeyFirstLooksUpTheTypedDate_data();
+    void aCommandByAccessKeyFirstLooksUpTheTypedDate();
 
 private:
     FixedClock m_clock{QDate(2024, 5, 6)};
@@ -354,6 +357,73 @@ void TestRestrictedTimesWindow::hintOfTheGridReachesTheStatusLine()
     QTRY_COMPARE(
         child<QLabel>(window, "statusLine")->text(),
         QStringLiteral(" Start and end times for restricted periods. 24 hour clock eg. enter 1530 for 3:30pm"));
+}
+
+void TestRestrictedTimesWindow::aCommandByAccessKeyFirstLooksUpTheTypedDate_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<int>("key");
+    // A tournament Save of a date without a record appends its (empty) record; a league Save
+    // finds the rounds box emptied by the lookup and writes nothing.
+    QTest::addColumn<int>("recordsAfter");
+    QTest::newRow("tournaments, Alt+V") << "tournament" << int(Qt::Key_V) << 2;
+    QTest::newRow("tournaments, Alt+X and Yes") << "tournament" << int(Qt::Key_X) << 2;
+    QTest::newRow("league, Alt+V") << "league" << int(Qt::Key_V) << 1;
+    QTest::newRow("league, Alt+X and Yes") << "league" << int(Qt::Key_X) << 1;
+}
+
+void TestRestrictedTimesWindow::aCommandByAccessKeyFirstLooksUpTheTypedDate()
+{
+    QFETCH(QString, tab);
+    QFETCH(int, key);
+    QFETCH(int, recordsAfter);
+    DataFolder folder;
+    RestrictionRecord cup = RestrictionRecord::blank();
+    cup.EventDate = May20;
+    cup.StartMin[0] = 480;
+    cup.EndMin[0] = 720;
+    cup.EventName[0] = QStringLiteral("SPRING CUP");
+    cup.Players[0] = 40;
+    QCOMPARE(folder.data().restrictions().append(cup), 0);
+    const QByteArray cupOnFile = cup.encode();
+
+    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    child<QTabWidget>(window, "tabs")->setCurrentIndex(tab == QLatin1String("tournament") ? 1 : 2);
+    auto* date = window.findChild<QLineEdit*>(tab + QStringLiteral("Date"));
+    auto* list = window.findChild<RestrictGrid*>(tab + QStringLiteral("List"));
+    date->setFocus();
+    QTest::keyClicks(date, QStringLiteral("0520"));
+    QTest::keyClick(date, Qt::Key_Tab);
+    QCOMPARE(list->cellText(1, 2).trimmed(), QStringLiteral("SPRING CUP"));
+    if (auto* rounds = window.findChild<QLineEdit*>(QStringLiteral("leagueRounds")); tab == QLatin1String("league"))
+        QTest::keyClicks(rounds, QStringLiteral("3"));
+
+    // Back to the date box, a new date typed, and the command given by its access key at once.
+    date->setFocus();
+    date->clear();
+    QTest::keyClicks(date, QStringLiteral("0527"));
+    folder.feedback().answerNext({Feedback::Answer::Yes});
+    QTest::keyClick(date, Qt::Key(key), Qt::AltModifier);
+    // The button presses itself a moment after its key: the tournament Save then empties the date
+    // box, the league Save finds no rounds, Exit closes the window.
+    QTRY_VERIFY(!window.isVisible() || date->text().isEmpty() || !folder.feedback().messages.isEmpty());
+    QVERIFY(list->cellText(1, 2).isEmpty());
+
+    // The cup's record is as it was; nothing was written under a date the box never showed.
+    RestrictionStore& store = folder.data().restrictions();
+    QCOMPARE(store.count(), recordsAfter);
+    RestrictionRecord first;
+    QVERIFY(store.read(1, first));
+    QCOMPARE(first.encode(), cupOnFile);
+    if (recordsAfter == 2) {
+        RestrictionRecord added;
+        QVERIFY(store.read(2, added));
+        QCOMPARE(Conversions::codeToDate(added.EventDate), QStringLiteral("05-27-24"));
+        QVERIFY(!added.hasEntry(0));
+    }
 }
 
 QTEST_MAIN(TestRestrictedTimesWindow)
