@@ -7,7 +7,9 @@ class SilentFeedback : public Feedback
 {
 public:
     void message(const QString&, const QString&, Icon) override {}
-    Answer question(const QString&, const QString&, Buttons, Icon) override { return Answer::No; }
     void pointerNote(const QString&) override {}
     void beep() override {}
+
+protected:
+    Answer ask(const QString&, const QString&, Buttons, Icon, Default) override { return Answer::No; }
 };

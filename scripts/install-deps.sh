@@ -11,7 +11,7 @@ packages=(
     python3 python3-aiosmtpd
     xvfb xauth
     qt6-httpserver-dev qt6-websockets-dev libsodium-dev
-    chromium chromium-driver python3-selenium wrk
+    chromium chromium-driver python3-selenium wrk openssl
 )
 
 missing=()

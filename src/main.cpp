@@ -1,3 +1,4 @@
+#include "backup/backupcopy.h"
 #include "mainwin/mainwindow.h"
 #include "mainwin/screenrouter.h"
 #include "store/clock.h"
@@ -24,6 +25,8 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    // A restore killed part-way leaves the files it had replaced in a hidden folder: they go back.
+    BackupCopy::removeLeftovers(QDir::currentPath());
     // The folder the program runs in is its data folder: tset.txt lies there, and so do the shared
     // files unless the settings name another host directory.
     DataSet dataSet(QDir::currentPath());

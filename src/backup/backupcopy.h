@@ -7,10 +7,10 @@
 class DataSet;
 class Feedback;
 
-// The copy run of the backup screen: members.txt, tset.txt, resbook.txt and rtimes.txt, in this
-// order, from the program's folder into a backup folder, or back from it. The data set is closed
-// while the files are copied and opened again afterwards. A file reaches its destination whole or
-// not at all: it is copied under a temporary name beside its target and renamed over it when complete.
+// The copy run of the backup screen: members.txt, tset.txt, resbook.txt and rtimes.txt between the
+// program's folder and a backup folder. The data set is closed while the files are copied and opened
+// again afterwards. A run copies the whole set or nothing: the files at the other end are replaced
+// only once all four have been copied, and any failure leaves them as they were.
 class BackupCopy
 {
 public:
@@ -24,17 +24,16 @@ public:
     // Copies the four files; true when the run went through and "Done" was shown. A restore asks
     // first. Whatever happens, the data set is open again afterwards.
     bool run(Direction direction, const QString& folder);
-    // The files the last run copied, in order.
+    // The files the last run copied: all four, or none.
     const QStringList& copied() const { return m_copied; }
 
     static const QStringList& files();
-    // Copies a file to a temporary name in the target's folder and renames it over the target.
-    // 0, or the errno value of the step that failed (the target is then as it was).
-    static int copyFile(const QString& from, const QString& to);
+    // Removes what a killed backup or restore left in the program's folder.
+    static void removeLeftovers(const QString& programFolder);
 
 private:
-    enum class Step { Next, Stop };
-    Step reactTo(int error, const QString& from, const QString& name);
+    // True when the folder is the program's folder or the folder of the shared files.
+    bool isWorkingFolder(const QString& folder) const;
     void setBusy(bool busy);
     // Tells the user something, with the normal pointer.
     void tell(const QString& text);

@@ -13,6 +13,12 @@
 BackupFolder::Result BackupFolder::add(const QString& parent, const QString& name, Feedback& feedback)
 {
     const QString folder = name.trimmed();
+    // A path would make the folder somewhere else than where the list shows.
+    if (folder.contains(u'/') || folder == QLatin1String("..")) {
+        feedback.message(QStringLiteral("Enter a Folder Name only"), QCoreApplication::applicationName(),
+                         Feedback::Icon::None);
+        return Result::Stopped;
+    }
     if (folder < QLatin1String("1")) {
         feedback.beep();
         return Result::Stopped;

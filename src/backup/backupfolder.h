@@ -12,7 +12,8 @@ enum class Result {
     NameInUse // a file or folder of that name exists; the screen empties the name
 };
 
-// Creates the folder named by the trimmed text inside parent. A name that sorts before "1" (an
-// empty one, or one beginning with "." or "0") is refused with a beep.
+// Creates the folder named by the trimmed text inside parent. A name with "/" or ".." parts is
+// refused with "Enter a Folder Name only"; one that sorts before "1" (an empty one, or one beginning
+// with "." or "0") with a beep.
 Result add(const QString& parent, const QString& name, Feedback& feedback);
 } // namespace BackupFolder

@@ -32,8 +32,6 @@ BackupProblem::Kind BackupProblem::fromErrno(int error)
 QString BackupProblem::message(Kind kind)
 {
     switch (kind) {
-    case Kind::NoFile:
-        return QStringLiteral("No File to Copy");
     case Kind::DeviceUnavailable:
         return QStringLiteral("Device Unavailable! Continue? ");
     case Kind::DiskNotReady:
@@ -49,9 +47,4 @@ QString BackupProblem::message(Kind kind)
         break;
     }
     return QString();
-}
-
-bool BackupProblem::asksToContinue(Kind kind)
-{
-    return kind == Kind::DeviceUnavailable || kind == Kind::DiskNotReady || kind == Kind::DriveUnavailable;
 }

@@ -2,11 +2,10 @@
 
 #include <QString>
 
-// The failures of the backup screen's file steps, as its messages tell them apart.
+// The failures of the backup screen's "&Add", as its messages tell them apart.
 namespace BackupProblem {
 enum class Kind {
     None,
-    NoFile,            // the file to copy does not exist
     DeviceUnavailable, // the device does not answer
     DiskNotReady,      // no medium in the drive
     DriveUnavailable,  // the drive or folder does not exist
@@ -19,6 +18,4 @@ enum class Kind {
 Kind fromErrno(int error);
 // The message of a kind; empty for None and Other.
 QString message(Kind kind);
-// True for the kinds whose message asks whether to go on (OK and Cancel).
-bool asksToContinue(Kind kind);
 } // namespace BackupProblem

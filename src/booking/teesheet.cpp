@@ -127,7 +127,7 @@ void TeeSheet::loadDay()
     const int memberClass = findMember(m_state.CurrentMemberCode) ? m_member.MemberClass : 0;
     m_day = m_loader.load(m_state, memberClass, m_member.MemberCode);
     if (m_day.writeError != FileError::None)
-        m_feedback.attention(BookingLedger::describe(m_day.writeError));
+        m_feedback.attention(FileError::notSaved(QStringLiteral("Tee-Time Order"), m_day.writeError));
     ++m_rowsVersion;
     m_entries.Text1[6] = QString::number(m_day.freeCarts);
     m_currentRow = 1;

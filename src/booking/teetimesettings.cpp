@@ -59,6 +59,7 @@ TeeTimeSettings::Form TeeTimeSettings::show()
 int TeeTimeSettings::save(Form& form)
 {
     SettingsRecord& s = m_data.settings();
+    const SettingsRecord before = s;
     s.FirstTeeTime = qint16(Conversions::timeToMinutes(form.boxes[StartTimeBox].trimmed()));
     s.LastTeeTime = qint16(Conversions::timeToMinutes(form.boxes[EndTimeBox].trimmed()));
     if (s.FirstTeeTime <= 0) {
@@ -88,7 +89,10 @@ int TeeTimeSettings::save(Form& form)
     s.TwosomesAM = Conversions::wholeNumber(form.boxes[TwosomesAMBox]);
     s.TwosomesPM = Conversions::wholeNumber(form.boxes[TwosomesPMBox]);
     s.CartsAvailable = Conversions::wholeNumber(form.boxes[CartsBox]);
-    return m_data.saveSettings();
+    const int error = m_data.saveSettings();
+    if (error != 0)
+        s = before;
+    return error;
 }
 
 QString TeeTimeSettings::leaveTimeBox(const QString& text)

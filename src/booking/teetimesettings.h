@@ -50,8 +50,8 @@ public:
     Form show();
     // Stores the form into the settings and writes them. An empty start time stands for the whole
     // default day, 06:00 to 17:59, and the two time boxes of the form are rewritten to show it.
-    // 0 or a file error number.
-    int save(Form& form);
+    // 0 or a file error number; a save that did not land leaves the settings in memory as they were.
+    [[nodiscard]] int save(Form& form);
 
     // The text of a time box after it is left: 1530 becomes 15:30, an empty box 00:00.
     static QString leaveTimeBox(const QString& text);

@@ -3,6 +3,7 @@
 #include "store/conversions.h"
 #include "store/dataset.h"
 #include "store/feedback.h"
+#include "store/fileerror.h"
 #include "ui/fieldvalidator.h"
 #include "ui/keyfilter.h"
 #include "ui/leavestep.h"
@@ -237,8 +238,12 @@ void TeeTimeSettingsWindow::switchToggled()
 void TeeTimeSettingsWindow::save()
 {
     TeeTimeSettings::Form form = readForm();
+    if (const int error = m_settings.save(form)) {
+        // What was typed stays, and Exit still asks.
+        m_context.feedback.attention(FileError::notSaved(QStringLiteral("Settings"), error));
+        return;
+    }
     m_saved = true;
-    m_settings.save(form);
     m_boxes[TS::StartTimeBox]->setText(form.boxes[TS::StartTimeBox]);
     m_boxes[TS::EndTimeBox]->setText(form.boxes[TS::EndTimeBox]);
 }

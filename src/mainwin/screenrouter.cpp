@@ -1,9 +1,9 @@
 #include "mainwin/screenrouter.h"
 
-#include "backup/pthr.h"
+#include "backup/backupdialog.h"
 #include "booking/teesheetwindow.h"
 #include "booking/teetimesettingswindow.h"
-#include "mail/cnt.h"
+#include "mail/membermailingwindow.h"
 #include "mainwin/mainwindow.h"
 #include "members/clubsetupdialog.h"
 #include "members/memberrecorddialog.h"
@@ -74,8 +74,8 @@ void ScreenRouter::runModal(QWidget* screen)
 
 void ScreenRouter::openBackup(const QString& mode)
 {
-    auto* screen = new pthr(m_context, mode, &m_window);
-    connect(screen, &pthr::dataSetReopened, &m_window, &MainWindow::applySettings);
+    auto* screen = new BackupDialog(m_context, mode, &m_window);
+    connect(screen, &BackupDialog::dataSetReopened, &m_window, &MainWindow::applySettings);
     runModal(screen);
 }
 
@@ -104,7 +104,7 @@ void ScreenRouter::openMailing()
 {
     // Modeless; it deletes itself when closed. A second request brings the open one forward.
     if (!m_mailing)
-        m_mailing = new cnt(m_context, &m_window);
+        m_mailing = new MemberMailingWindow(m_context, &m_window);
     m_mailing->show();
     m_mailing->raise();
     m_mailing->activateWindow();

@@ -82,15 +82,16 @@ ClubSetup::Outcome ClubSetup::store(const QString& name, const QString& hostDire
 {
     Outcome outcome;
     SettingsRecord& settings = m_data.settings();
-    const QString before = settings.HostDirectory;
+    const SettingsRecord before = settings;
     settings.ClubName = name.trimmed().left(ClubNameLength);
     settings.HostDirectory = hostDirectory;
     if (const int error = m_data.saveSettings()) {
-        m_feedback.attention(FileError::describe(error));
+        settings = before;
+        m_feedback.attention(FileError::notSaved(QStringLiteral("Club Setup"), error));
         return outcome;
     }
     outcome.saved = true;
-    outcome.reopened = HostFolder::reopenIfChanged(m_data, m_feedback, before);
+    outcome.reopened = HostFolder::reopenIfChanged(m_data, m_feedback, before.HostDirectory);
     return outcome;
 }
 

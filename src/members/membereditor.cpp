@@ -105,13 +105,12 @@ int MemberEditor::holderOf(int code)
     return code > 0 ? m_data.members().findByCode(code) : 0;
 }
 
-bool MemberEditor::findChosenAgain()
+bool MemberEditor::findChosenAgain(MemberRecord& onFile)
 {
     MemberStore& members = m_data.members();
     members.refresh();
-    MemberRecord onFile;
     if (!members.read(m_chosenRecord, onFile) || onFile.MemberCode != m_chosenCode)
-        m_chosenRecord = members.findByCode(m_chosenCode);
+        m_chosenRecord = members.findByCode(m_chosenCode, &onFile);
     return m_chosenRecord != 0;
 }
 
@@ -232,8 +231,7 @@ MemberEditor::Focus MemberEditor::save()
         return Focus::Unchanged;
     }
     MemberStore& members = m_data.members();
-    MemberRecord record = m_mode == Mode::Add ? MemberRecord::blank() : m_chosen;
-    fillRecord(record);
+    MemberRecord record = MemberRecord::blank();
     enum class Outcome { Written, Gone, CodeTaken } outcome = Outcome::Written;
     int error = FileError::None;
     {
@@ -241,13 +239,18 @@ MemberEditor::Focus MemberEditor::save()
         // workstation comes in between to move the record or take the code.
         // Codes must stay unique whatever happened in the box: a drawn code typed over, or a code
         // taken by another workstation since the box was left.
+        // An edit writes back only what the screen shows: the reservations, the statistics and the
+        // blocks this system never reads are taken as they are on file now, so rounds counted
+        // meanwhile at another workstation stay counted.
         RecordFile::Lock lock(members.file());
-        if (m_mode == Mode::Edit && !findChosenAgain())
+        if (m_mode == Mode::Edit && !findChosenAgain(record))
             outcome = Outcome::Gone;
         else if (const int holder = holderOf(code); holder != 0 && !(m_mode == Mode::Edit && holder == m_chosenRecord))
             outcome = Outcome::CodeTaken;
-        else
+        else {
+            fillRecord(record);
             error = m_mode == Mode::Add ? members.append(record) : members.write(m_chosenRecord, record);
+        }
     }
     if (outcome == Outcome::Gone) {
         m_feedback.attention(QStringLiteral("Member Not Found!"));

@@ -60,9 +60,9 @@ private:
     int typedCode() const;
     // The record number of the member holding the code, 0 when it is free.
     int holderOf(int code);
-    // Finds the chosen member again after a purge elsewhere may have moved or removed its record;
-    // false when it is gone.
-    bool findChosenAgain();
+    // Finds the chosen member again after a purge elsewhere may have moved or removed its record,
+    // reading it as it is on file now; false when it is gone.
+    bool findChosenAgain(MemberRecord& onFile);
     // A code another member holds is refused: the box is emptied (add) or given back the member's own
     // code (edit).
     Focus refuseCode();

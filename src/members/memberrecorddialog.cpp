@@ -90,8 +90,10 @@ void MemberRecordDialog::buildControls()
 {
     m_entryFrame = addFrame(this, "EntryFrame", QRect(8, 8, 544, 318));
 
+    auto* codeLabel = addLabel(m_entryFrame, QStringLiteral("Code"), QRect(12, 14, 36, 20));
     m_code =
-        addBox(m_entryFrame, "CodeBox", QStringLiteral("Member Code"), QRect(12, 12, 64, 24), MemberEditor::CodeWidth);
+        addBox(m_entryFrame, "CodeBox", QStringLiteral("Member Code"), QRect(48, 12, 48, 24), MemberEditor::CodeWidth);
+    codeLabel->setBuddy(m_code);
     KeyFilter::install(m_code, 1);
     // Pasted text passes no key filter: the validator keeps the box to digits that fit the code field.
     m_code->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_code));

@@ -1,8 +1,8 @@
 #include "members/programsettings.h"
 
-#include "members/creadwriteeasyreg.h"
 #include "members/hostfolder.h"
 #include "members/lefttrimmed.h"
+#include "members/mailaccountlookup.h"
 #include "store/conversions.h"
 #include "store/dataset.h"
 #include "store/feedback.h"
@@ -10,10 +10,7 @@
 
 #include <QCoreApplication>
 
-const QString ProgramSettings::MailAccountKey =
-    QStringLiteral("Software\\Microsoft\\Internet Account Manager\\Accounts\\00000001");
-
-ProgramSettings::ProgramSettings(DataSet& data, Feedback& feedback, cReadWriteEasyReg& mailAccounts)
+ProgramSettings::ProgramSettings(DataSet& data, Feedback& feedback, const MailAccountLookup& mailAccounts)
     : m_data(data)
     , m_feedback(feedback)
     , m_mailAccounts(mailAccounts)
@@ -58,11 +55,12 @@ void ProgramSettings::open()
 
 bool ProgramSettings::readMailAccount(QString& address, QString& server)
 {
-    const bool found = m_mailAccounts.OpenKey(MailAccountKey);
-    address = m_mailAccounts.ReadString(QStringLiteral("SMTP Email Address"));
-    server = m_mailAccounts.ReadString(QStringLiteral("SMTP Server"));
-    m_mailAccounts.CloseKey();
-    return found;
+    const std::optional<MailAccount> account = m_mailAccounts.account();
+    // Without an account both boxes are emptied all the same.
+    const MailAccount found = account.value_or(MailAccount{});
+    address = found.address;
+    server = found.smtpServer;
+    return account.has_value();
 }
 
 void ProgramSettings::proposeMailAccount()
@@ -121,9 +119,12 @@ ProgramSettings::SaveResult ProgramSettings::save()
         m_feedback.attention(QStringLiteral("Enter an Access Code!"));
         return result;
     }
-    m_saved = true;
+    // A code the field cannot hold is never cut short: it would no longer unlock.
+    if (memberEntry && !leaveAccessCode())
+        return result;
 
     SettingsRecord& settings = m_data.settings();
+    const SettingsRecord before = settings;
     settings.EntryMode = memberEntry ? QStringLiteral("M") : QStringLiteral("C");
     settings.AccessCode = accessCode;
     if (!memberEntry) {
@@ -141,7 +142,13 @@ ProgramSettings::SaveResult ProgramSettings::save()
     settings.SmtpServer = leftTrimmed(m_form.smtpServer);
     settings.GuestEntryNumber = Conversions::GuestCode;
     settings.HostDirectory = HostFolder::withSeparator(m_hostDirectory);
-    m_data.saveSettings();
+    if (const int error = m_data.saveSettings()) {
+        // Nothing takes effect, and the screen keeps what was typed.
+        settings = before;
+        m_feedback.attention(FileError::notSaved(QStringLiteral("Settings"), error));
+        return SaveResult();
+    }
+    m_saved = true;
     m_data.workstation().setKioskTimeout(m_form.kioskTimeout);
     if (const int error = m_data.workstation().save())
         m_feedback.attention(FileError::describe(error));

@@ -6,7 +6,7 @@
 
 class DataSet;
 class Feedback;
-class cReadWriteEasyReg;
+class MailAccountLookup;
 
 // The working state and the steps of the Program Default Settings screen: showing the settings,
 // proposing the user's own mail account when the club has none, and saving with its effects on the
@@ -24,14 +24,12 @@ public:
         bool reopened = false;
     };
 
-    ProgramSettings(DataSet& data, Feedback& feedback, cReadWriteEasyReg& mailAccounts);
+    ProgramSettings(DataSet& data, Feedback& feedback, const MailAccountLookup& mailAccounts);
 
     static QStringList entryModeItems();
     static QStringList codeDigitsItems();
     static QStringList codeSelectionItems();
     static constexpr int AccessCodeLength = 8;
-    // The key of the first mail account of the current user.
-    static const QString MailAccountKey;
 
     ProgramSettingsForm& form() { return m_form; }
     const ProgramSettingsForm& form() const { return m_form; }
@@ -60,7 +58,7 @@ private:
 
     DataSet& m_data;
     Feedback& m_feedback;
-    cReadWriteEasyReg& m_mailAccounts;
+    const MailAccountLookup& m_mailAccounts;
     ProgramSettingsForm m_form;
     QString m_hostDirectory;
     bool m_changed = false;

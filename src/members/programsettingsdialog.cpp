@@ -19,9 +19,9 @@
 #include <QTimer>
 
 ProgramSettingsDialog::ProgramSettingsDialog(const ScreenContext& context, QWidget* parent,
-                                             std::unique_ptr<cReadWriteEasyReg> mailAccounts)
+                                             std::unique_ptr<MailAccountLookup> mailAccounts)
     : QDialog(parent)
-    , m_mailAccounts(mailAccounts ? std::move(mailAccounts) : std::make_unique<cReadWriteEasyReg>())
+    , m_mailAccounts(mailAccounts ? std::move(mailAccounts) : std::make_unique<MailAccountLookup>())
     , m_settings(context.data, context.feedback, *m_mailAccounts)
 {
     setObjectName(QStringLiteral("sup"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "members/creadwriteeasyreg.h"
+#include "members/mailaccountlookup.h"
 #include "members/programsettings.h"
 
 #include <QDialog>
@@ -24,7 +24,7 @@ class ProgramSettingsDialog : public QDialog
 public:
     // mailAccounts: where the user's own mail account is looked up; the system's store when empty.
     explicit ProgramSettingsDialog(const ScreenContext& context, QWidget* parent = nullptr,
-                                   std::unique_ptr<cReadWriteEasyReg> mailAccounts = {});
+                                   std::unique_ptr<MailAccountLookup> mailAccounts = {});
     ~ProgramSettingsDialog() override;
 
     ProgramSettings& settings() { return m_settings; }
@@ -50,7 +50,7 @@ private:
     void findMailAccount();
     void exit();
 
-    std::unique_ptr<cReadWriteEasyReg> m_mailAccounts;
+    std::unique_ptr<MailAccountLookup> m_mailAccounts;
     ProgramSettings m_settings;
     StatusHints* m_hints = nullptr;
 

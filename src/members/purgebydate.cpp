@@ -31,8 +31,8 @@ bool PurgeByDate::confirm(Kind kind)
 {
     const QString what = kind == Kind::RestrictedTimes ? QStringLiteral("Reserved Times Older Than -7 Days!")
                                                        : QStringLiteral("Tee-Times Older Than -7 Days!");
-    return m_feedback.question(QStringLiteral("This Deletes ") + what, QStringLiteral("Attention!"),
-                               Feedback::Buttons::OkCancel, Feedback::Icon::Critical) == Feedback::Answer::Ok;
+    return m_feedback.cautiousQuestion(QStringLiteral("This Deletes ") + what, QStringLiteral("Attention!"),
+                                       Feedback::Buttons::OkCancel, Feedback::Icon::Critical) == Feedback::Answer::Ok;
 }
 
 qint32 PurgeByDate::firstKeptCode(const QDate& today)

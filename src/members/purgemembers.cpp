@@ -3,6 +3,7 @@
 #include "store/conversions.h"
 #include "store/dataset.h"
 #include "store/feedback.h"
+#include "store/fileerror.h"
 #include "store/memberrecord.h"
 
 PurgeMembers::PurgeMembers(DataSet& data, Feedback& feedback)
@@ -29,17 +30,26 @@ QStringList PurgeMembers::display()
 {
     QStringList items;
     MemberStore& members = m_data.members();
+    // A mark never outlives one purge: every member is written back unmarked. Each is read again
+    // and written under the file's lock, so a round counted meanwhile at another workstation stays.
+    RecordFile::Lock lock(members.file());
     if (members.count() == 0)
         return items;
-    // A mark never outlives one purge: every member is written back unmarked.
+    int error = FileError::None;
     members.forEachInNameOrder([&](int recordNumber, const MemberRecord& member) {
         MemberRecord record = member;
         record.PurgeMark = QStringLiteral(" ");
-        members.write(recordNumber, record);
-        if (record.MemberCode > 0)
+        error = members.write(recordNumber, record);
+        // The guests record carries every guest booking: it is never offered for purging.
+        if (error == FileError::None && record.MemberCode > 0 && record.MemberCode != Conversions::GuestCode)
             items << itemOf(record, recordNumber);
-        return true;
+        return error == FileError::None;
     });
+    if (error != FileError::None) {
+        // A list whose marks are not known to be clear offers nothing to purge.
+        m_feedback.attention(FileError::notSaved(QStringLiteral("Purge Marks"), error));
+        return {};
+    }
     if (items.isEmpty())
         items << noRecordsItem();
     return items;
@@ -66,7 +76,11 @@ int PurgeMembers::purge(const QStringList& listing)
         if (number <= 0)
             continue;
         record.PurgeMark = QStringLiteral("X");
-        members.write(number, record);
+        // Nothing is rebuilt from marks that did not all land; the next display clears them.
+        if (const int error = members.write(number, record)) {
+            m_feedback.attention(FileError::notSaved(QStringLiteral("Purge Marks"), error));
+            return error;
+        }
     }
 
     PurgeRebuild rebuild(members.file());

@@ -19,6 +19,14 @@ constexpr int HelpTopic = 80;
 constexpr int ButtonLeft = 448;
 constexpr int ButtonWidth = 104;
 
+// A visible caption over a list, whose access key takes the focus to the list.
+void addCaptionTo(QWidget* parent, const QString& text, QWidget* buddy, const QRect& place)
+{
+    auto* caption = new QLabel(text, parent);
+    caption->setBuddy(buddy);
+    caption->setGeometry(place);
+}
+
 QListWidget* makeList(QWidget* parent, const QString& name, const QString& accessibleName, const QRect& place)
 {
     auto* list = new QListWidget(parent);
@@ -40,15 +48,19 @@ PurgeScreen::PurgeScreen(const ScreenContext& context, const QString& mode, QWid
     setWindowTitle(QStringLiteral("Purge Membership Records"));
     resize(564, 404);
 
-    m_membersList = makeList(this, QStringLiteral("membersList"), QStringLiteral("Members"), {10, 10, 428, 206});
-    m_purgeList = makeList(this, QStringLiteral("purgeList"), QStringLiteral("Purge listing"), {10, 224, 428, 144});
+    m_membersList = makeList(this, QStringLiteral("membersList"), QStringLiteral("Members"), {10, 28, 428, 188});
+    m_purgeList = makeList(this, QStringLiteral("purgeList"), QStringLiteral("Purge listing"), {10, 242, 428, 126});
+    addCaptionTo(this, QStringLiteral("&Members"), m_membersList, {10, 6, 428, 20});
+    addCaptionTo(this, QStringLiteral("Purge &listing"), m_purgeList, {10, 220, 428, 20});
     m_countPanel = new QLabel(QStringLiteral("0"), this);
     m_countPanel->setTextFormat(Qt::PlainText);
     m_countPanel->setObjectName(QStringLiteral("countPanel"));
     m_countPanel->setAccessibleName(QStringLiteral("Members in purge listing"));
     m_countPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_countPanel->setAlignment(Qt::AlignCenter);
-    m_countPanel->setGeometry(ButtonLeft, 10, ButtonWidth, 28);
+    m_countPanel->setGeometry(ButtonLeft, 26, ButtonWidth, 20);
+    auto* countCaption = new QLabel(QStringLiteral("To purge"), this);
+    countCaption->setGeometry(ButtonLeft, 6, ButtonWidth, 20);
     m_displayButton = addButton(QStringLiteral("displayButton"), QStringLiteral("&Display"), 50);
     m_redoButton = addButton(QStringLiteral("redoButton"), QStringLiteral("&Redo"), 88);
     m_purgeButton = addButton(QStringLiteral("purgeButton"), QStringLiteral("&Purge"), 126);

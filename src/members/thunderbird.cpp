@@ -140,16 +140,16 @@ QHash<QString, QString> Thunderbird::parsePrefs(const QString& text)
     return prefs;
 }
 
-QList<Thunderbird::Account> Thunderbird::accountsOf(const QHash<QString, QString>& prefs)
+QList<MailAccount> Thunderbird::accountsOf(const QHash<QString, QString>& prefs)
 {
-    QList<Account> accounts;
+    QList<MailAccount> accounts;
     const QStringList keys =
         prefs.value(QStringLiteral("mail.accountmanager.accounts")).split(u',', Qt::SkipEmptyParts);
     for (const QString& key : keys) {
         const QString identity = firstOf(prefs.value(QStringLiteral("mail.account.%1.identities").arg(key.trimmed())));
         if (identity.isEmpty())
             continue;
-        Account account;
+        MailAccount account;
         account.address = prefs.value(QStringLiteral("mail.identity.%1.useremail").arg(identity));
         // An identity without its own outgoing server sends through the default one.
         QString server = prefs.value(QStringLiteral("mail.identity.%1.smtpServer").arg(identity));
@@ -164,7 +164,7 @@ QList<Thunderbird::Account> Thunderbird::accountsOf(const QHash<QString, QString
     return accounts;
 }
 
-bool Thunderbird::readAccounts(const QStringList& folders, QList<Account>& accounts)
+bool Thunderbird::readAccounts(const QStringList& folders, QList<MailAccount>& accounts)
 {
     for (const QString& folder : folders) {
         const QString profile = defaultProfile(folder);

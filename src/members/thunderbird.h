@@ -1,5 +1,7 @@
 #pragma once
 
+#include "members/mailaccount.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -7,12 +9,6 @@
 
 // The mail accounts of a user's Thunderbird: its default profile and the accounts in its prefs.js.
 namespace Thunderbird {
-struct Account
-{
-    QString address;
-    QString smtpServer;
-};
-
 // Where Thunderbird keeps its profiles for the current user: the usual folder and those of the
 // snap and flatpak packages.
 QStringList userFolders();
@@ -22,7 +18,7 @@ QString defaultProfile(const QString& folder);
 QHash<QString, QString> parsePrefs(const QString& text);
 // The mail accounts in the order Thunderbird lists them; accounts without an identity (such as
 // "Local Folders") are left out.
-QList<Account> accountsOf(const QHash<QString, QString>& prefs);
+QList<MailAccount> accountsOf(const QHash<QString, QString>& prefs);
 // The accounts of the default profile of the first folder that has one; false when none has.
-bool readAccounts(const QStringList& folders, QList<Account>& accounts);
+bool readAccounts(const QStringList& folders, QList<MailAccount>& accounts);
 } // namespace Thunderbird

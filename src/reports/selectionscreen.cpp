@@ -9,6 +9,7 @@
 #include "store/dataset.h"
 #include "store/feedback.h"
 #include "ui/keyfilter.h"
+#include "ui/leavestep.h"
 #include "ui/resizelayout.h"
 #include "ui/screencontext.h"
 #include "ui/statushints.h"
@@ -113,7 +114,10 @@ void SelectionScreen::buildControls()
     m_text1->setGeometry(4, 4, 152, 26);
     m_label2->setBuddy(m_text1);
     KeyFilter::install(m_text1, int(Conversions::KeyFilterMode::Capitals));
-    m_text1->installEventFilter(this);
+    LeaveStep::install(m_text1, [this] {
+        findMembers();
+        return true;
+    });
     m_combo4 = named(new QComboBox(this), "Combo4", QStringLiteral("Members found"));
     m_combo4->setGeometry(210, 166, 170, 26);
 
@@ -132,8 +136,8 @@ void SelectionScreen::buildControls()
     connect(m_opt1, &QRadioButton::toggled, this, &SelectionScreen::displayChosen);
     connect(m_opt2, &QRadioButton::toggled, this, &SelectionScreen::printChosen);
     connect(m_combo4, &QComboBox::currentIndexChanged, this, &SelectionScreen::memberChosen);
-    connect(m_cmd1, &QPushButton::clicked, this, &SelectionScreen::continueClicked);
-    connect(m_cmd2, &QPushButton::clicked, this, &SelectionScreen::exitClicked);
+    LeaveStep::connectCommand(m_cmd1, &QPushButton::clicked, this, &SelectionScreen::continueClicked);
+    LeaveStep::connectCommand(m_cmd2, &QPushButton::clicked, this, &SelectionScreen::exitClicked);
 }
 
 void SelectionScreen::addHints()
@@ -212,13 +216,6 @@ void SelectionScreen::printChosen(bool checked)
 {
     if (checked && m_labels)
         showSizes(true);
-}
-
-bool SelectionScreen::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_text1 && event->type() == QEvent::FocusOut)
-        findMembers();
-    return QWidget::eventFilter(watched, event);
 }
 
 void SelectionScreen::findMembers()

@@ -104,8 +104,8 @@ void TeeTimeStatistics::StatisticsSummary(ReportOutput& output)
 void TeeTimeStatistics::ClearStatistics()
 {
     const Feedback::Answer answer =
-        m_feedback.question(QStringLiteral("This Resets all Monthly Totals and Member Rounds to Zero!"),
-                            QStringLiteral("Attention"), Feedback::Buttons::OkCancel, Feedback::Icon::Critical);
+        m_feedback.cautiousQuestion(QStringLiteral("This Resets all Monthly Totals and Member Rounds to Zero!"),
+                                    QStringLiteral("Attention"), Feedback::Buttons::OkCancel, Feedback::Icon::Critical);
     if (answer != Feedback::Answer::Ok || !clearRounds())
         return;
     // Another screen of this workstation may have changed the file since it was read.

@@ -3,6 +3,7 @@
 #include "restrict/entryconversion.h"
 #include "store/conversions.h"
 #include "store/feedback.h"
+#include "store/fileerror.h"
 #include "store/restrictionstore.h"
 
 DatedEntries::DatedEntries(RestrictionStore& store, const Clock& clock, Feedback& feedback)
@@ -84,17 +85,57 @@ RestrictionEntry DatedEntries::take(int i, RestrictionRecord& record)
     return entry;
 }
 
+namespace {
+// Puts the present entries of ours into the free entries of theirs; false when they do not fit.
+bool mergeEntries(const RestrictionRecord& ours, RestrictionRecord& theirs)
+{
+    for (int k = 0; k < RestrictionRecord::Entries; ++k) {
+        if (!ours.hasEntry(k))
+            continue;
+        int free = 0;
+        while (free < RestrictionRecord::Entries && theirs.hasEntry(free))
+            ++free;
+        if (free == RestrictionRecord::Entries)
+            return false;
+        const RestrictionEntry entry = RestrictionEntry::of(ours, k);
+        entry.putTimesInto(theirs, free);
+        theirs.SeriesNo[free] = entry.series;
+    }
+    if (ours.SeriesFlag.trimmed() == QLatin1String("Y"))
+        theirs.SeriesFlag = ours.SeriesFlag;
+    return true;
+}
+} // namespace
+
 int DatedEntries::write(const RestrictionRecord& record)
 {
     // Under the file's lock and at the record where the shown date's entries are now: a purge of
     // dated entries at another workstation may have moved them, or removed them, since they were read.
     RecordFile::Lock lock(m_store.file());
-    if (found())
+    if (found()) {
         m_foundNumber = m_store.findByDate(m_found.EventDate);
-    if (!found())
+        if (!found())
+            return m_store.append(record);
+        const int error = m_store.write(m_foundNumber, record);
+        if (error == 0)
+            m_found = record;
+        return error;
+    }
+    // Another workstation may have saved the first entries of this date since it was looked up here;
+    // a second record of the date would never be read.
+    RestrictionRecord meanwhile;
+    const int number = m_store.findByDate(record.EventDate, &meanwhile);
+    if (number == 0)
         return m_store.append(record);
-    const int error = m_store.write(m_foundNumber, record);
-    if (error == 0)
-        m_found = record;
-    return error;
+    if (!mergeEntries(record, meanwhile))
+        return NoRoom;
+    return m_store.write(number, meanwhile);
+}
+
+QString DatedEntries::notSaved(const QString& what, int error)
+{
+    if (error != NoRoom)
+        return FileError::notSaved(what, error);
+    return what + QStringLiteral(" Not Saved! Another workstation has saved entries for this date meanwhile, and "
+                                 "there is no room left beside them. Look the date up again.");
 }

@@ -39,6 +39,10 @@ public:
 
     const Row& row(int i) const { return m_rows[i - 1]; }
     void clear();
+    // The four rows as they stand, to be put back when a save does not land.
+    using Snapshot = std::array<Row, Rows>;
+    const Snapshot& snapshot() const { return m_rows; }
+    void restore(const Snapshot& rows) { m_rows = rows; }
 
     // A click on row i (1..4): remembered, and the editing mark is set when the row has a start.
     Row click(int i);
@@ -55,8 +59,14 @@ public:
     // Row i into entry i − 1 of the record, emptying the row; the series number stays as it was.
     // Returns the entry as stored.
     RestrictionEntry take(int i, RestrictionRecord& record);
-    // Rewrites the found record in its place, or appends the record. 0 or a file error number.
-    int write(const RestrictionRecord& record);
+    // Rewrites the found record in its place, or appends the record. A date that had no record at
+    // the lookup is looked up again under the file's lock: when another workstation has appended a
+    // record of the date meanwhile, the record's entries go into that one instead. 0, NoRoom (they
+    // do not fit beside those entries; nothing is written) or a file error number.
+    [[nodiscard]] int write(const RestrictionRecord& record);
+    static constexpr int NoRoom = -1;
+    // The message of a write that did not land: "<what> Not Saved! " and why.
+    static QString notSaved(const QString& what, int error);
 
     // Names are stored in this many characters.
     static constexpr int NameLength = 24;
@@ -65,7 +75,7 @@ private:
     RestrictionStore& m_store;
     const Clock& m_clock;
     Feedback& m_feedback;
-    std::array<Row, Rows> m_rows;
+    Snapshot m_rows;
     int m_clickedRow = 0;
     bool m_editing = false;
     int m_foundNumber = 0;

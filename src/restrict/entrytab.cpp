@@ -16,8 +16,9 @@
 namespace {
 constexpr int Left = 10;
 constexpr int ListTop = 76;
-// Column widths 850, 850, 4000, 600 and 4800 twips; rows of 250 twips.
-constexpr int ColumnWidths[5] = {71, 71, 333, 50, 400};
+// Column widths 850, 850, 4000 and 600 twips; the carts column takes the rest of the list, so that
+// its heading "Crts" stays in view. Rows of 250 twips.
+constexpr int ColumnWidths[5] = {71, 71, 333, 50, 125};
 constexpr int RowHeight = 21;
 constexpr int ListWidth = 652;
 constexpr int CaptionTop = ListTop + 5 * RowHeight + 10;

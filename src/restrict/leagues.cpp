@@ -42,17 +42,21 @@ Leagues::AcceptResult Leagues::accept(const DatedEntries::Row& boxes)
     return target != 0 ? AcceptResult::Placed : AcceptResult::NothingPlaced;
 }
 
-qint16 Leagues::issueSeriesNumber()
+Leagues::SeriesNumber Leagues::issueSeriesNumber()
 {
     SettingsRecord& settings = m_data.settings();
-    const qint16 issued = qint16(settings.SeriesCounter + 1);
-    settings.SeriesCounter = issued;
-    m_data.saveSettings();
-    if (issued > LastSeriesNumber) {
-        settings.SeriesCounter = 0;
-        m_data.saveSettings();
-    }
-    return issued;
+    const qint16 before = settings.SeriesCounter;
+    const qint16 issued = qint16(before + 1);
+    settings.SeriesCounter = issued > LastSeriesNumber ? qint16(0) : issued;
+    const int error = m_data.saveSettings();
+    if (error != 0)
+        settings.SeriesCounter = before;
+    return {issued, error};
+}
+
+void Leagues::tellNotSaved(int error)
+{
+    m_feedback.attention(DatedEntries::notSaved(QStringLiteral("League"), error));
 }
 
 Leagues::SaveResult Leagues::save(const QString& dateText, const QString& roundsText)
@@ -62,21 +66,31 @@ Leagues::SaveResult Leagues::save(const QString& dateText, const QString& rounds
         m_feedback.attention(QStringLiteral("Number of Rounds Missing"));
         return SaveResult::RoundsMissing;
     }
+    const bool savedBefore = m_saved;
     m_saved = true;
     if (dateText.trimmed().size() < 4) {
         m_feedback.message(QStringLiteral("Enter Date!"), QStringLiteral("Attention!"), Feedback::Icon::Warning);
         return SaveResult::DateMissing;
     }
     const qint32 firstCode = Conversions::dateToCode(dateText);
-    m_locked = false;
+    const DatedEntries::Snapshot typed = m_list.snapshot();
+    const auto notSaved = [&](int error) {
+        m_list.restore(typed);
+        m_saved = savedBefore;
+        tellNotSaved(error);
+        return SaveResult::NotSaved;
+    };
 
     RestrictionRecord first = m_list.startRecord();
     std::array<RestrictionEntry, DatedEntries::Rows> posting;
     for (int i = 1; i <= DatedEntries::Rows; ++i) {
         posting[i - 1] = m_list.take(i, first);
         if (i == m_newEntryRow) {
-            posting[i - 1].series = issueSeriesNumber();
-            first.SeriesNo[i - 1] = posting[i - 1].series;
+            const SeriesNumber series = issueSeriesNumber();
+            if (series.error != 0)
+                return notSaved(series.error);
+            posting[i - 1].series = series.number;
+            first.SeriesNo[i - 1] = series.number;
         }
     }
     // A new entry is posted as a new series; otherwise the clicked row's series (none when no row
@@ -84,11 +98,13 @@ Leagues::SaveResult Leagues::save(const QString& dateText, const QString& rounds
     const bool newEntry = m_newEntryRow != 0;
     const int postedRow = newEntry ? m_newEntryRow : m_list.clickedRow();
     const RestrictionEntry entry = postedRow ? posting[postedRow - 1] : RestrictionEntry();
-    m_newEntryRow = 0;
 
     first.EventDate = firstCode;
     first.SeriesFlag = SeriesMark;
-    m_list.write(first);
+    if (const int error = m_list.write(first))
+        return notSaved(error);
+    m_locked = false;
+    m_newEntryRow = 0;
 
     const int weeks = int(std::nearbyint(rounds - 1));
     QDate week = EntryConversion::calendarDate(firstCode);
@@ -110,6 +126,9 @@ bool Leagues::postWeek(const QDate& week, const RestrictionEntry& entry, bool ne
     // Found and written under the file's lock: a purge elsewhere cannot move the week in between.
     RecordFile::Lock lock(store.file());
     const qint32 code = Conversions::codeOf(week);
+    // Found and written under the file's lock, so that a week saved meanwhile at another
+    // workstation is added to, never given a second record.
+    RecordFile::Lock lock(store.file());
     RestrictionRecord record;
     const int number = store.findByDate(code, &record);
     if (number == 0) {
@@ -120,8 +139,10 @@ bool Leagues::postWeek(const QDate& week, const RestrictionEntry& entry, bool ne
             entry.putTimesInto(record, 0);
             record.SeriesNo[0] = series;
         }
-        store.append(record);
-        return true;
+        const int error = store.append(record);
+        if (error != 0)
+            tellNotSaved(error);
+        return error == 0;
     }
 
     if (newEntry || series > 0) {
@@ -154,6 +175,8 @@ bool Leagues::postWeek(const QDate& week, const RestrictionEntry& entry, bool ne
         }
     }
     record.SeriesFlag = SeriesMark;
-    store.write(number, record);
-    return true;
+    const int error = store.write(number, record);
+    if (error != 0)
+        tellNotSaved(error);
+    return error == 0;
 }

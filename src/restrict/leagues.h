@@ -13,7 +13,12 @@ class Leagues
 {
 public:
     enum class AcceptResult { Placed, NothingPlaced, Locked };
-    enum class SaveResult { Posted, Stopped, RoundsMissing, DateMissing };
+    enum class SaveResult { Posted, Stopped, RoundsMissing, DateMissing, NotSaved };
+    struct SeriesNumber
+    {
+        qint16 number = 0;
+        int error = 0;
+    };
 
     Leagues(DataSet& data, const Clock& clock, Feedback& feedback);
 
@@ -23,24 +28,28 @@ public:
     // Accept: one per Save ("Save Before Another Edit" when locked). A new entry (a start typed
     // into a free row) is remembered as the one the next Save posts.
     AcceptResult accept(const DatedEntries::Row& boxes);
-    // Save: the first date's record, then the following rounds − 1 weeks. A time conflict or a
-    // full week stops the posting with a message; the weeks written before stay written, and the
-    // list shows the first date again as it now is on file.
-    SaveResult save(const QString& dateText, const QString& roundsText);
+    // Save: the first date's record, then the following rounds − 1 weeks. A time conflict, a full
+    // week or a week that cannot be written stops the posting with a message; the weeks written
+    // before stay written, and the list shows the first date again as it now is on file. When the
+    // first date's record cannot be written ("League Not Saved! …") nothing is posted and the list,
+    // the new entry and the Accept lock stay as they were, for another try.
+    [[nodiscard]] SaveResult save(const QString& dateText, const QString& roundsText);
 
     bool saved() const { return m_saved; }
     bool locked() const { return m_locked; }
     int newEntryRow() const { return m_newEntryRow; }
 
     // Raises the settings' series counter, writes the settings and returns the number issued;
-    // after 31000 the counter starts again from 0 (so 31001 may be issued, then 1).
-    qint16 issueSeriesNumber();
+    // after 31000 the counter starts again from 0 (so 31001 may be issued, then 1). When the
+    // settings cannot be written the counter stays as it was and the error is returned.
+    [[nodiscard]] SeriesNumber issueSeriesNumber();
 
     static constexpr qint16 LastSeriesNumber = 31000;
 
 private:
     // Posts the entry to one following week; false when the week stops the Save.
     bool postWeek(const QDate& week, const RestrictionEntry& entry, bool newEntry);
+    void tellNotSaved(int error);
 
     DataSet& m_data;
     Feedback& m_feedback;

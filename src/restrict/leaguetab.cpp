@@ -82,6 +82,10 @@ void LeagueTab::save()
     case Leagues::SaveResult::DateMissing:
         m_date->setFocus();
         return;
+    case Leagues::SaveResult::NotSaved:
+        // What was typed stays on screen for another try.
+        showList();
+        return;
     case Leagues::SaveResult::Posted:
         m_date->clear();
         break;

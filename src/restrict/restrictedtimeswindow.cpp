@@ -68,7 +68,8 @@ void RestrictedTimesWindow::addTab(RestrictTab* tab, const QString& caption)
 
 void RestrictedTimesWindow::exitFrom(RestrictTab* tab)
 {
-    if (!tab->isSaved() && m_changed &&
+    // Only the tab's own unsaved changes are worth asking about: its Save knows nothing of the others.
+    if (!tab->isSaved() && tab->hasChanged() &&
         m_context.feedback.question(QStringLiteral("Save Changes?"), QStringLiteral("Attention"),
                                     Feedback::Buttons::YesNo, Feedback::Icon::Question) == Feedback::Answer::Yes)
         tab->save();

@@ -22,7 +22,8 @@ public:
     explicit RestrictedTimesWindow(const ScreenContext& context, QWidget* parent = nullptr);
     ~RestrictedTimesWindow() override;
 
-    // Whether an entry box of any tab changed its text since the screen opened.
+    // Whether an entry box of any tab changed its text since the screen opened; Exit asks only for
+    // the changes of its own tab.
     bool changed() const { return m_changed; }
 
 protected:

@@ -8,6 +8,7 @@ RestrictTab::RestrictTab(bool rightClickHelp, QWidget* parent)
     : QWidget(parent)
     , m_rightClickHelp(rightClickHelp)
 {
+    connect(this, &RestrictTab::changed, this, [this] { m_changed = true; });
 }
 
 void RestrictTab::mousePressEvent(QMouseEvent* event)

@@ -17,6 +17,8 @@ public:
     virtual void save() = 0;
     // Whether the tab's Save was pressed since the screen opened.
     virtual bool isSaved() const = 0;
+    // Whether an entry box of this tab changed its text since the screen opened.
+    bool hasChanged() const { return m_changed; }
     // The box that takes the focus when the tabbed panel gets it; nullptr when the tab has none.
     virtual QLineEdit* dateBox() const { return nullptr; }
 
@@ -32,4 +34,5 @@ protected:
 
 private:
     bool m_rightClickHelp;
+    bool m_changed = false;
 };

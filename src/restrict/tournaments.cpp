@@ -20,18 +20,23 @@ bool Tournaments::accept(const DatedEntries::Row& boxes)
     return true;
 }
 
-bool Tournaments::save(const QString& dateText)
+Tournaments::SaveResult Tournaments::save(const QString& dateText)
 {
     if (dateText.trimmed().size() < 4) {
         m_feedback.message(QStringLiteral("Enter Date!"), QStringLiteral("Attention!"), Feedback::Icon::Warning);
-        return false;
+        return SaveResult::DateMissing;
     }
     const qint32 code = Conversions::dateToCode(dateText);
-    m_saved = true;
+    const DatedEntries::Snapshot typed = m_list.snapshot();
     RestrictionRecord record = m_list.startRecord();
     for (int i = 1; i <= DatedEntries::Rows; ++i)
         m_list.take(i, record);
     record.EventDate = code;
-    m_list.write(record);
-    return true;
+    if (const int error = m_list.write(record)) {
+        m_list.restore(typed);
+        m_feedback.attention(DatedEntries::notSaved(QStringLiteral("Tournaments"), error));
+        return SaveResult::NotSaved;
+    }
+    m_saved = true;
+    return SaveResult::Saved;
 }

@@ -18,9 +18,11 @@ public:
     // start. False when every row holds a start and no row was clicked: nothing is placed and the
     // boxes keep their text.
     bool accept(const DatedEntries::Row& boxes);
+    enum class SaveResult { Saved, DateMissing, NotSaved };
     // Save: the four rows into the date's record, rewritten or appended; the list is empty
-    // afterwards. False (after "Enter Date!") when no date was given: nothing is written.
-    bool save(const QString& dateText);
+    // afterwards. Without a date ("Enter Date!") nothing is written; a write that does not land is
+    // told ("Tournaments Not Saved! …") and the list keeps what was typed.
+    [[nodiscard]] SaveResult save(const QString& dateText);
     bool saved() const { return m_saved; }
 
 private:

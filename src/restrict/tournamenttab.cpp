@@ -45,9 +45,16 @@ void TournamentTab::accept()
 
 void TournamentTab::save()
 {
-    if (!m_tournaments.save(m_date->text())) {
+    switch (m_tournaments.save(m_date->text())) {
+    case Tournaments::SaveResult::DateMissing:
         m_date->setFocus();
         return;
+    case Tournaments::SaveResult::NotSaved:
+        // What was typed stays on screen for another try.
+        showList();
+        return;
+    case Tournaments::SaveResult::Saved:
+        break;
     }
     clearBoxes();
     m_date->clear();

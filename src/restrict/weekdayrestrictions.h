@@ -24,10 +24,13 @@ public:
     // A click on a cell writes the whole pair of its class on that day: the start box into the
     // start column and the end box into the end column, whichever of the two was clicked.
     void place(int row, int column, const QString& start, const QString& end);
+    // Whether the pair of the cell's class on that day holds a start or an end.
+    bool hasPair(int row, int column) const;
 
     // Save: every cell into its settings element (an empty cell is 0), then the settings are
-    // written. 0 or a file error number.
-    int save();
+    // written. 0 or a file error number; a save that did not land leaves the settings in memory and
+    // the grid as they were, and the tab unsaved.
+    [[nodiscard]] int save();
     bool saved() const { return m_saved; }
 
 private:

@@ -2,6 +2,8 @@
 
 #include "restrict/entryconversion.h"
 #include "restrict/restrictgrid.h"
+#include "store/feedback.h"
+#include "store/fileerror.h"
 #include "ui/keyfilter.h"
 #include "ui/leavestep.h"
 #include "ui/statushints.h"
@@ -24,6 +26,7 @@ const char* const ClassCaptions[6] = {"Men", "Ladies", "Juniors", "Seniors", "A"
 
 WeekdayTab::WeekdayTab(const ScreenContext& context, StatusHints& hints, QWidget* parent)
     : RestrictTab(true, parent)
+    , m_feedback(context.feedback)
     , m_restrictions(context.data)
 {
     build();
@@ -123,6 +126,12 @@ void WeekdayTab::placePair(int row, int column)
 {
     if (column < 1)
         return;
+    // Both boxes empty clear the pair: never without asking, as a stray click would lose it unseen.
+    if (m_start->text().trimmed().isEmpty() && m_end->text().trimmed().isEmpty() &&
+        (!m_restrictions.hasPair(row, column) ||
+         m_feedback.cautiousQuestion(QStringLiteral("Clear Restricted Time?"), QStringLiteral("Attention"),
+                                     Feedback::Buttons::YesNo, Feedback::Icon::Question) != Feedback::Answer::Yes))
+        return;
     m_restrictions.place(row, column, m_start->text(), m_end->text());
     m_start->clear();
     m_end->clear();
@@ -131,5 +140,6 @@ void WeekdayTab::placePair(int row, int column)
 
 void WeekdayTab::save()
 {
-    m_restrictions.save();
+    if (const int error = m_restrictions.save())
+        m_feedback.attention(FileError::notSaved(QStringLiteral("Restricted Times"), error));
 }

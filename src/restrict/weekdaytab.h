@@ -25,6 +25,7 @@ private:
     void placePair(int row, int column);
     void showGrid();
 
+    Feedback& m_feedback;
     WeekdayRestrictions m_restrictions;
     RestrictGrid* m_grid = nullptr;
     QLineEdit* m_start = nullptr;

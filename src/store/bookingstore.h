@@ -29,11 +29,11 @@ public:
     bool read(int recordNumber, BookingRecord& out);
     BookingRecord readOrBlank(int recordNumber);
     // Rewrites a booking in place; the day index is not touched (a booking never changes its date).
-    int rewrite(int recordNumber, const BookingRecord& record);
+    [[nodiscard]] int rewrite(int recordNumber, const BookingRecord& record);
     // Appends under the file lock at count + 1 and enters it in the day index.
-    int add(const BookingRecord& record, int* recordNumber = nullptr);
+    [[nodiscard]] int add(const BookingRecord& record, int* recordNumber = nullptr);
     // Marks a booking cancelled ("C").
-    int cancel(int recordNumber);
+    [[nodiscard]] int cancel(int recordNumber);
 
     void buildDayIndex() { rebuildIndex(); }
     // The record numbers of the date's bookings, cancelled ones included, in index order.

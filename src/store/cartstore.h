@@ -13,7 +13,7 @@ public:
     RecordFile& file() { return m_file; }
 
     // Adds one cart to today's count, starting afresh on a new day. 0 or a FileError number.
-    int addCart(qint32 todayCode);
+    [[nodiscard]] int addCart(qint32 todayCode);
     int cartsAdded(qint32 dateCode);
 
 private:

@@ -31,7 +31,7 @@ public:
     static QString notOpenMessage();
 
     SettingsRecord& settings() { return m_settings.record(); }
-    int saveSettings() { return m_settings.save(); }
+    [[nodiscard]] int saveSettings() { return m_settings.save(); }
     void reloadSettings() { m_settings.load(); }
     // The settings of this workstation that tset.txt has no room for.
     WorkstationSettings& workstation() { return m_workstation; }

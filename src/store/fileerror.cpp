@@ -27,6 +27,11 @@ int FileError::fromErrno(int error)
     }
 }
 
+QString FileError::notSaved(const QString& what, int error)
+{
+    return what + QStringLiteral(" Not Saved! ") + describe(error);
+}
+
 QString FileError::describe(int error)
 {
     switch (error) {

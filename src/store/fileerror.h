@@ -19,4 +19,6 @@ constexpr int PathNotFound = 76;
 int fromErrno(int error);
 // The sentence shown to a user for an error met while saving data.
 QString describe(int error);
+// "<what> Not Saved! " and the sentence of the error: what a screen says when its save did not land.
+QString notSaved(const QString& what, int error);
 } // namespace FileError

@@ -42,7 +42,7 @@ protected:
     }
     // Appends under the file lock after the index caught up with the file; the caller enters the
     // new record in the index. 0 or a FileError number.
-    int appendRecord(const QByteArray& bytes, int* recordNumber);
+    [[nodiscard]] int appendRecord(const QByteArray& bytes, int* recordNumber);
     // Record n has been entered in the index.
     void noteIndexed(int recordNumber);
 

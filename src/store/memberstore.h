@@ -25,9 +25,9 @@ public:
     bool read(int recordNumber, MemberRecord& out);
     // Record n, or a blank record when it cannot be read.
     MemberRecord readOrBlank(int recordNumber);
-    int write(int recordNumber, const MemberRecord& record);
+    [[nodiscard]] int write(int recordNumber, const MemberRecord& record);
     // Appends under the file lock and adds the record to both indexes.
-    int append(const MemberRecord& record, int* recordNumber = nullptr);
+    [[nodiscard]] int append(const MemberRecord& record, int* recordNumber = nullptr);
 
     // Reads every record and builds both indexes from scratch.
     void buildIndexes() { rebuildIndex(); }

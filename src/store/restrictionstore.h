@@ -18,8 +18,8 @@ public:
     // The number of the first record of the date (read into out), or 0 when the date has none.
     int findByDate(qint32 dateCode, RestrictionRecord* out = nullptr);
     bool read(int recordNumber, RestrictionRecord& out);
-    int write(int recordNumber, const RestrictionRecord& record);
-    int append(const RestrictionRecord& record, int* recordNumber = nullptr);
+    [[nodiscard]] int write(int recordNumber, const RestrictionRecord& record);
+    [[nodiscard]] int append(const RestrictionRecord& record, int* recordNumber = nullptr);
     // The carts of the date's four entries; 0 when the date has no record.
     int cartsOfDate(qint32 dateCode);
 

@@ -16,7 +16,7 @@ public:
     // Reads record 1 into the buffer; an empty file gives a blank record.
     void load();
     // Writes the buffer as record 1. 0 or a FileError number.
-    int save();
+    [[nodiscard]] int save();
     SettingsRecord& record() { return m_record; }
     const SettingsRecord& record() const { return m_record; }
 

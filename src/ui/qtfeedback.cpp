@@ -55,25 +55,30 @@ Feedback::Answer answerOf(int button)
         return Feedback::Answer::Cancel;
     }
 }
-// Messages may carry names read from the files: the text is set only once it is known to be plain.
-int runBox(QMessageBox::Icon icon, const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
-           QWidget* parent)
+
+// Messages may carry names read from the files: the text is set only once it is known to be plain
+// (the box's constructor would take it for markup).
+void setPlainText(QMessageBox& box, const QString& text)
 {
-    QMessageBox box(icon, title, QString(), buttons, parent);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
-    return box.exec();
 }
 } // namespace
 
 void QtFeedback::message(const QString& text, const QString& title, Icon icon)
 {
-    runBox(boxIcon(icon), title, text, QMessageBox::Ok, m_parent);
+    QMessageBox box(boxIcon(icon), title, QString(), QMessageBox::Ok, m_parent);
+    setPlainText(box, text);
+    box.exec();
 }
 
-Feedback::Answer QtFeedback::question(const QString& text, const QString& title, Buttons buttons, Icon icon)
+Feedback::Answer QtFeedback::ask(const QString& text, const QString& title, Buttons buttons, Icon icon, Default button)
 {
-    return answerOf(runBox(boxIcon(icon), title, text, boxButtons(buttons), m_parent));
+    QMessageBox box(boxIcon(icon), title, QString(), boxButtons(buttons), m_parent);
+    setPlainText(box, text);
+    if (button == Default::Safe)
+        box.setDefaultButton(box.button(QMessageBox::No) ? QMessageBox::No : QMessageBox::Cancel);
+    return answerOf(box.exec());
 }
 
 void QtFeedback::pointerNote(const QString& text)

@@ -15,12 +15,14 @@ public:
     }
 
     void message(const QString& text, const QString& title, Icon icon) override;
-    Answer question(const QString& text, const QString& title, Buttons buttons, Icon icon) override;
     void pointerNote(const QString& text) override;
     void beep() override;
 
     // The window the boxes belong to (centred on it, modal to it); nullptr: the screen.
     void setParentWindow(QWidget* parent) { m_parent = parent; }
+
+protected:
+    Answer ask(const QString& text, const QString& title, Buttons buttons, Icon icon, Default button) override;
 
 private:
     QPointer<QWidget> m_parent;

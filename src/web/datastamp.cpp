@@ -9,18 +9,23 @@
 
 #include <sys/stat.h>
 
-DataStamp DataStamp::of(DataSet& data, const Clock& clock)
+DataStamp::Paths DataStamp::pathsOf(const DataSet& data)
+{
+    return {QFile::encodeName(data.settingsPath()),
+            QFile::encodeName(data.dataPath(QLatin1String(DataSet::MembersFile))),
+            QFile::encodeName(data.dataPath(QLatin1String(DataSet::BookingsFile))),
+            QFile::encodeName(data.dataPath(QLatin1String(DataSet::RestrictionsFile))),
+            QFile::encodeName(data.dataPath(QLatin1String(DataSet::CartsFile)))};
+}
+
+DataStamp DataStamp::of(const Paths& paths, const Clock& clock)
 {
     DataStamp stamp;
-    const QString paths[] = {data.settingsPath(), data.dataPath(QLatin1String(DataSet::MembersFile)),
-                             data.dataPath(QLatin1String(DataSet::BookingsFile)),
-                             data.dataPath(QLatin1String(DataSet::RestrictionsFile)),
-                             data.dataPath(QLatin1String(DataSet::CartsFile))};
     for (size_t i = 0; i < stamp.m_files.size(); ++i) {
         struct stat info
         {
         };
-        if (::stat(QFile::encodeName(paths[i]).constData(), &info) == 0)
+        if (::stat(paths[i].constData(), &info) == 0)
             stamp.m_files[i] = {qint64(info.st_size), qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
     }
     stamp.m_today = Conversions::todayCode(clock);

@@ -14,7 +14,11 @@ class DataSet;
 class DataStamp
 {
 public:
-    static DataStamp of(DataSet& data, const Clock& clock);
+    using Paths = std::array<QByteArray, 5>;
+
+    // The files of the data set: the settings and the four shared files.
+    static Paths pathsOf(const DataSet& data);
+    static DataStamp of(const Paths& paths, const Clock& clock);
 
     bool operator==(const DataStamp& other) const = default;
     // Whether a page built at the moment (ms since the epoch, the computer's clock) surely saw the

@@ -198,18 +198,32 @@ WebResponse WebApp::day(const WebRequest& request, Session& session)
         return notFound();
     // Many members look at the same days far more often than anyone books: the sheet is built again
     // only after a file of the data set has changed.
-    const DataStamp stamp = DataStamp::of(m_data, m_clock);
+    if (const QString prefix = m_data.hostPrefix(); m_stampPaths[0].isEmpty() || prefix != m_stampPrefix) {
+        m_stampPrefix = prefix;
+        m_stampPaths = DataStamp::pathsOf(m_data);
+    }
+    const DataStamp stamp = DataStamp::of(m_stampPaths, m_clock);
     const QPair<qint32, int> key(date, session.memberCode);
     auto cached = m_days.find(key);
     if (cached == m_days.end() || !(cached->stamp == stamp) || !stamp.settledBefore(cached->builtMs)) {
         if (m_days.size() >= 512)
             m_days.clear();
         const qint64 builtMs = QDateTime::currentMSecsSinceEpoch();
-        const QString table = MemberPages::dayBody(m_desk.day(session.memberCode, date), date, session.memberCode);
-        cached = m_days.insert(key, CachedDay{stamp, builtMs, table});
+        const QString body = MemberPages::dayBody(m_desk.day(session.memberCode, date), date, session.memberCode);
+        cached = m_days.insert(key, CachedDay{stamp, builtMs, body, QByteArray(), QByteArray()});
     }
-    return WebResponse::html(
-        MemberPages::dayFrame(date, cached->html, std::exchange(session.notice, QString()), token(session)));
+    const QString notice = std::exchange(session.notice, QString());
+    if (notice.isEmpty() && cached->formToken == session.formToken) {
+        WebResponse response;
+        response.body = cached->page;
+        return response;
+    }
+    WebResponse response = WebResponse::html(MemberPages::dayFrame(date, cached->body, notice, token(session)));
+    if (notice.isEmpty()) {
+        cached->formToken = session.formToken;
+        cached->page = response.body;
+    }
+    return response;
 }
 
 WebResponse WebApp::bookForm(const WebRequest& request, Session& session)

@@ -47,12 +47,17 @@ private:
     {
         DataStamp stamp;
         qint64 builtMs = 0;
-        QString html;
+        QString body;
+        // The whole page as last sent, for the session whose form token it carries.
+        QByteArray formToken;
+        QByteArray page;
     };
 
     DataSet& m_data;
     const Clock& m_clock;
     QHash<QPair<qint32, int>, CachedDay> m_days;
+    QString m_stampPrefix;
+    DataStamp::Paths m_stampPaths;
     MemberDesk m_desk;
     SessionTable m_sessions;
     SignInThrottle m_throttle;

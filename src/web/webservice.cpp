@@ -28,9 +28,11 @@ public:
     {
         std::fprintf(stderr, "linkstar-web: %s\n", qPrintable(text));
     }
-    Answer question(const QString&, const QString&, Buttons, Icon) override { return Answer::No; }
     void pointerNote(const QString&) override {}
     void beep() override {}
+
+protected:
+    Answer ask(const QString&, const QString&, Buttons, Icon, Default) override { return Answer::No; }
 };
 
 int fail(const QString& text)

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <csignal>
@@ -67,12 +68,17 @@ class TestBackupCopy : public QObject
     Q_OBJECT
 private slots:
     void backupCopiesTheFourFilesInOrder();
-    void missingFileStopsTheRun();
+    void theDataFolderIsRefused_data();
+    void theDataFolderIsRefused();
+    void failedBackupLeavesThePreviousSetWhole_data();
+    void failedBackupLeavesThePreviousSetWhole();
+    void fileSizeLimitOnTheThirdFileKeepsThePreviousSet();
     void restoreCancelledCopiesNothing();
     void restoreReplacesTheSettings();
-    void unavailableFolderAsksToContinue();
-    void copyFailingPartWayLeavesTheTargetWhole();
-    void protectedFolderIsNetworked();
+    void restoreFromAnIncompleteSetIsRefused_data();
+    void restoreFromAnIncompleteSetIsRefused();
+    void leftoversOfAKilledRunAreRemoved();
+    void protectedFolderIsNotWritten();
 };
 
 void TestBackupCopy::backupCopiesTheFourFilesInOrder()
@@ -102,21 +108,81 @@ void TestBackupCopy::backupCopiesTheFourFilesInOrder()
     QCOMPARE(folder.data().bookings().count(), 1);
 }
 
-void TestBackupCopy::missingFileStopsTheRun()
+void TestBackupCopy::theDataFolderIsRefused_data()
 {
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QString>("which");
+    QTest::newRow("backup into the program folder") << int(BackupCopy::Direction::Backup) << "program";
+    QTest::newRow("backup into the program folder, written otherwise")
+        << int(BackupCopy::Direction::Backup) << "program/sub/..";
+    QTest::newRow("backup into the host directory") << int(BackupCopy::Direction::Backup) << "host";
+    QTest::newRow("restore from the program folder") << int(BackupCopy::Direction::Restore) << "program";
+    QTest::newRow("restore from the host directory") << int(BackupCopy::Direction::Restore) << "host";
+}
+
+// A backup "into" the folder the files are in would copy them onto themselves.
+void TestBackupCopy::theDataFolderIsRefused()
+{
+    QFETCH(int, direction);
+    QFETCH(QString, which);
     DataFolder folder;
     fill(folder, QStringLiteral("PINE VALLEY"), 101);
-    QVERIFY(QFile::remove(folder.filePath("resbook.txt")));
-    QTemporaryDir backup;
+    QTemporaryDir host;
+    QVERIFY(QDir(folder.path()).mkdir("sub"));
+    folder.data().settings().HostDirectory = host.path() + u'/';
+    folder.data().saveSettings();
+    QMap<QString, QByteArray> before;
+    for (const QString& name : DataFiles)
+        before.insert(name, contentsOf(folder.filePath(name)));
+    const QString chosen = which == "host" ? host.path() : folder.path() + which.mid(7);
 
     BackupCopy copy(folder.data(), folder.feedback());
-    QVERIFY(!copy.run(BackupCopy::Direction::Backup, backup.path()));
+    QVERIFY(!copy.run(BackupCopy::Direction(direction), chosen));
 
-    QCOMPARE(copy.copied(), (QStringList{"members.txt", "tset.txt"}));
-    QCOMPARE(filesIn(backup.path()), (QStringList{"members.txt", "tset.txt"}));
-    QCOMPARE(folder.feedback().messageTexts(), QStringList{"No File to Copy"});
-    QVERIFY(folder.data().bookings().isOpen());
-    QVERIFY(folder.data().restrictions().isOpen());
+    QCOMPARE(folder.feedback().messageTexts(), QStringList{"Choose a backup folder other than the data folder."});
+    QVERIFY(folder.feedback().questions.isEmpty());
+    QVERIFY(copy.copied().isEmpty());
+    for (const QString& name : DataFiles)
+        QCOMPARE(contentsOf(folder.filePath(name)), before[name]);
+    QVERIFY(filesIn(host.path()).isEmpty());
+    QVERIFY(folder.data().members().isOpen());
+}
+
+void TestBackupCopy::failedBackupLeavesThePreviousSetWhole_data()
+{
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a data file missing") << "missing"
+                                         << "Backup Not Completed! resbook.txt is missing.";
+    QTest::newRow("a backup folder that is gone") << "gone"
+                                                  << "Backup Not Completed! The folder is not available.";
+}
+
+void TestBackupCopy::failedBackupLeavesThePreviousSetWhole()
+{
+    QFETCH(QString, problem);
+    QFETCH(QString, message);
+    DataFolder folder;
+    fill(folder, QStringLiteral("PINE VALLEY"), 101);
+    QTemporaryDir backup;
+    for (const QString& name : DataFiles)
+        writeFile(QDir(backup.path()).filePath(name), "yesterday's " + name.toLatin1());
+    QString target = backup.path();
+    if (problem == "missing")
+        QVERIFY(QFile::remove(folder.filePath("resbook.txt")));
+    if (problem == "gone")
+        target = QDir(backup.path()).filePath("unplugged");
+
+    BackupCopy copy(folder.data(), folder.feedback());
+    QVERIFY(!copy.run(BackupCopy::Direction::Backup, target));
+
+    QCOMPARE(folder.feedback().messageTexts(), QStringList{message});
+    QVERIFY(folder.feedback().questions.isEmpty());
+    QVERIFY(copy.copied().isEmpty());
+    QCOMPARE(filesIn(backup.path()), (QStringList{"members.txt", "resbook.txt", "rtimes.txt", "tset.txt"}));
+    for (const QString& name : DataFiles)
+        QCOMPARE(contentsOf(QDir(backup.path()).filePath(name)), "yesterday's " + name.toLatin1());
+    QVERIFY(folder.data().members().isOpen());
     QCOMPARE(folder.data().members().findByCode(101), 2);
 }
 
@@ -174,55 +240,115 @@ void TestBackupCopy::restoreReplacesTheSettings()
     QCOMPARE(folder.data().members().findByCode(101), 0);
 }
 
-void TestBackupCopy::unavailableFolderAsksToContinue()
+void TestBackupCopy::restoreFromAnIncompleteSetIsRefused_data()
 {
-    DataFolder folder;
-    fill(folder, QStringLiteral("PINE VALLEY"), 101);
-    QTemporaryDir gone;
-    const QString missing = QDir(gone.path()).filePath("unplugged");
-
-    folder.feedback().answerNext({Feedback::Answer::Ok, Feedback::Answer::Cancel});
-    BackupCopy copy(folder.data(), folder.feedback());
-    QVERIFY(!copy.run(BackupCopy::Direction::Backup, missing));
-
-    QCOMPARE(folder.feedback().questions.size(), 2);
-    for (const RecordingFeedback::Message& question : folder.feedback().questions)
-        QCOMPARE(question.text, QStringLiteral("Drive Unavailable! Continue?"));
-    QVERIFY(folder.feedback().messages.isEmpty());
-    QVERIFY(copy.copied().isEmpty());
-    QVERIFY(folder.data().members().isOpen());
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("rtimes.txt missing") << "missing"
+                                        << "Restore Not Completed! rtimes.txt is missing.";
+    QTest::newRow("resbook.txt a folder") << "folder"
+                                          << "Restore Not Completed! resbook.txt cannot be read.";
 }
 
-void TestBackupCopy::copyFailingPartWayLeavesTheTargetWhole()
+// Nothing of the working files is overwritten unless the whole set could be read.
+void TestBackupCopy::restoreFromAnIncompleteSetIsRefused()
+{
+    QFETCH(QString, problem);
+    QFETCH(QString, message);
+    DataFolder folder;
+    fill(folder, QStringLiteral("PINE VALLEY"), 101);
+    DataFolder saved;
+    fill(saved, QStringLiteral("OAK HILL"), 202);
+    const QString broken = problem == "missing" ? "rtimes.txt" : "resbook.txt";
+    QVERIFY(QFile::remove(saved.filePath(broken)));
+    if (problem == "folder")
+        QVERIFY(QDir(saved.path()).mkdir(broken));
+    QMap<QString, QByteArray> before;
+    for (const QString& name : DataFiles)
+        before.insert(name, contentsOf(folder.filePath(name)));
+
+    folder.feedback().answerNext({Feedback::Answer::Ok});
+    BackupCopy copy(folder.data(), folder.feedback());
+    QVERIFY(!copy.run(BackupCopy::Direction::Restore, saved.path()));
+
+    QCOMPARE(folder.feedback().messageTexts(), QStringList{message});
+    QVERIFY(copy.copied().isEmpty());
+    for (const QString& name : DataFiles)
+        QCOMPARE(contentsOf(folder.filePath(name)), before[name]);
+    QCOMPARE(filesIn(folder.path()),
+             (QStringList{"carts.txt", "members.txt", "resbook.txt", "rtimes.txt", "tset.txt"}));
+    QCOMPARE(folder.data().settings().ClubName.trimmed(), QStringLiteral("PINE VALLEY"));
+    QCOMPARE(folder.data().members().findByCode(101), 2);
+}
+
+// Writes beyond the limit fail (EFBIG): members.txt and tset.txt fit, resbook.txt, the third file,
+// does not. The backup folder keeps yesterday's set byte for byte.
+void TestBackupCopy::fileSizeLimitOnTheThirdFileKeepsThePreviousSet()
 {
     DataFolder folder;
     fill(folder, QStringLiteral("PINE VALLEY"), 101);
-    for (int code = 102; code < 110; ++code)
-        folder.addMember(code, QStringLiteral("MEMBER%1").arg(code));
+    for (int i = 0; i < 40; ++i)
+        addBooking(folder.data(), 2024 * 420 + 7 * 32 + 1 + i % 20);
+    QVERIFY(QFileInfo(folder.filePath("resbook.txt")).size() > 6000);
+    QVERIFY(QFileInfo(folder.filePath("members.txt")).size() < 6000);
     QTemporaryDir backup;
-    const QString oldCopy = QDir(backup.path()).filePath("members.txt");
-    writeFile(oldCopy, "yesterday's backup");
+    QMap<QString, QByteArray> yesterday;
+    for (const QString& name : DataFiles) {
+        yesterday.insert(name, "yesterday's " + name.toLatin1());
+        writeFile(QDir(backup.path()).filePath(name), yesterday[name]);
+    }
 
-    // Writes beyond 8000 bytes fail: members.txt (10 records) cannot be copied, the others can.
     std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit previous;
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
     struct rlimit limited = previous;
-    limited.rlim_cur = 8000;
+    limited.rlim_cur = 6000;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
     BackupCopy copy(folder.data(), folder.feedback());
     const bool done = copy.run(BackupCopy::Direction::Backup, backup.path());
     setrlimit(RLIMIT_FSIZE, &previous);
 
-    QVERIFY(done);
-    QCOMPARE(copy.copied(), (QStringList{"tset.txt", "resbook.txt", "rtimes.txt"}));
-    QCOMPARE(contentsOf(oldCopy), QByteArray("yesterday's backup"));
-    QCOMPARE(filesIn(backup.path()), (QStringList{"members.txt", "resbook.txt", "rtimes.txt", "tset.txt"}));
+    QVERIFY(!done);
+    QVERIFY(copy.copied().isEmpty());
     QCOMPARE(folder.feedback().messageTexts(),
-             (QStringList{"members.txt Not Copied! The disk is full. Nothing was saved.", "Done"}));
+             QStringList{"Backup Not Completed! resbook.txt: A file is too large for the disk."});
+    QCOMPARE(filesIn(backup.path()), (QStringList{"members.txt", "resbook.txt", "rtimes.txt", "tset.txt"}));
+    for (const QString& name : DataFiles)
+        QCOMPARE(contentsOf(QDir(backup.path()).filePath(name)), yesterday[name]);
 }
 
-void TestBackupCopy::protectedFolderIsNetworked()
+// A backup killed while copying leaves its hidden folder; one killed while replacing has moved some
+// of the earlier files aside. The next backup into that folder clears both, and a restore killed in
+// the program's folder is cleared at start-up, the earlier files put back.
+void TestBackupCopy::leftoversOfAKilledRunAreRemoved()
+{
+    DataFolder folder;
+    fill(folder, QStringLiteral("PINE VALLEY"), 101);
+    QTemporaryDir backup;
+    const QDir target(backup.path());
+    QVERIFY(target.mkpath(".linkstar-copy-AbC123"));
+    writeFile(target.filePath(".linkstar-copy-AbC123/members.txt"), QByteArray(30000, 'x'));
+    writeFile(target.filePath(".members.txt.Qw3rTy"), "an older kind of leftover");
+
+    BackupCopy copy(folder.data(), folder.feedback());
+    QVERIFY(copy.run(BackupCopy::Direction::Backup, backup.path()));
+    QCOMPARE(filesIn(backup.path()), (QStringList{"members.txt", "resbook.txt", "rtimes.txt", "tset.txt"}));
+    QCOMPARE(target.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+
+    // A restore killed after it had replaced members.txt: the new one is in place, the earlier one
+    // waits in the hidden folder.
+    const QDir program(folder.path());
+    const QByteArray earlier = contentsOf(folder.filePath("members.txt"));
+    QVERIFY(program.mkpath(".linkstar-copy-Zz9Yy8/replaced"));
+    writeFile(program.filePath(".linkstar-copy-Zz9Yy8/replaced/members.txt"), earlier);
+    writeFile(folder.filePath("members.txt"), "restored half way");
+    writeFile(program.filePath(".linkstar-copy-Zz9Yy8/resbook.txt"), "not yet in place");
+    BackupCopy::removeLeftovers(folder.path());
+    QCOMPARE(contentsOf(folder.filePath("members.txt")), earlier);
+    QCOMPARE(program.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestBackupCopy::protectedFolderIsNotWritten()
 {
     if (::geteuid() == 0)
         QSKIP("file permissions do not hold for root");
@@ -232,7 +358,7 @@ void TestBackupCopy::protectedFolderIsNetworked()
     BackupCopy copy(folder.data(), folder.feedback());
     QVERIFY(!copy.run(BackupCopy::Direction::Backup, backup.path()));
     QFile::setPermissions(backup.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QCOMPARE(folder.feedback().messageTexts(), QStringList{"File Networked. Exit Other Program!"});
+    QCOMPARE(folder.feedback().messageTexts(), QStringList{"Backup Not Completed! The folder cannot be written."});
     QVERIFY(filesIn(backup.path()).isEmpty());
 }
 

@@ -2,7 +2,9 @@
 #include "booking/teetimesettings.h"
 #include "booking/teetimesettingswindow.h"
 #include "store/conversions.h"
+#include "store/fileerror.h"
 #include "support/datafolder.h"
+#include "support/filesizelimit.h"
 #include "support/fixedclock.h"
 
 #include <QCheckBox>
@@ -31,6 +33,7 @@ private slots:
     void leavingATimeBox_data();
     void leavingATimeBox();
     void typedStartTimeIsRewrittenAndStoredAsMinutes();
+    void aSaveThatDoesNotLandIsToldAndKeepsWhatWasTyped();
     void aCommandByAccessKeyCompletesTheTimeBoxFirst_data();
     void aCommandByAccessKeyCompletesTheTimeBoxFirst();
     void emptyStartStoresTheDefaultDay();
@@ -149,6 +152,27 @@ void TestTeeTimeSettings::typedStartTimeIsRewrittenAndStoredAsMinutes()
     QVERIFY(folder.reopen());
     QCOMPARE(folder.data().settings().FirstTeeTime, qint16(930));
     QCOMPARE(folder.data().settings().LastTeeTime, qint16(1140));
+}
+
+void TestTeeTimeSettings::aSaveThatDoesNotLandIsToldAndKeepsWhatWasTyped()
+{
+    DataFolder folder;
+    TeeTimeSettingsWindow window({folder.data(), m_clock, folder.feedback()});
+    auto* start = window.findChild<QLineEdit*>(QStringLiteral("Text1_7"));
+    QTest::keyClicks(start, QStringLiteral("0700"));
+    leave(start);
+    {
+        const FileSizeLimit full(1000);
+        QVERIFY(full.isActive());
+        window.save();
+    }
+    QCOMPARE(folder.feedback().messageTexts(),
+             QStringList{QStringLiteral("Settings Not Saved! ") + FileError::describe(FileError::DiskFull)});
+    QCOMPARE(start->text(), QStringLiteral("07:00"));
+    // Nothing took effect: the tee sheet would still build the day from the settings on file.
+    QCOMPARE(folder.data().settings().FirstTeeTime, qint16(0));
+    QVERIFY(folder.reopen());
+    QCOMPARE(folder.data().settings().FirstTeeTime, qint16(0));
 }
 
 void TestTeeTimeSettings::aCommandByAccessKeyCompletesTheTimeBoxFirst_data()

@@ -7,6 +7,7 @@ It stops when its standard input closes."""
 import asyncio
 import base64
 import email
+import email.policy
 import json
 import sys
 
@@ -41,7 +42,18 @@ class Recorder:
                     'filename': part.get_filename(),
                     'content_id': part.get('Content-ID'),
                 })
+        # Read again as a mail program of today reads it: encoded words decoded, text parts as Unicode.
+        modern = email.message_from_bytes(raw, policy=email.policy.default)
+        texts = [part.get_content() for part in modern.walk() if part.get_content_maintype() == 'text']
+        sender = modern['From'].addresses[0] if modern['From'] and modern['From'].addresses else None
         record = {
+            'subject': str(modern['Subject']) if modern['Subject'] is not None else None,
+            'from_name': sender.display_name if sender else None,
+            'from_address': sender.addr_spec if sender else None,
+            'to_groups': [[group.display_name, [a.addr_spec for a in group.addresses]]
+                          for group in (modern['To'].groups if modern['To'] else [])],
+            'texts': texts,
+            'longest_line': max(len(line) for line in raw.split(b'\r\n')),
             'helo': session.host_name,
             'mail_from': envelope.mail_from,
             'rcpt': envelope.rcpt_tos,

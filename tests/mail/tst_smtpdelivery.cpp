@@ -1,7 +1,7 @@
 // Messages delivered to a real SMTP server (Python's aiosmtpd on 127.0.0.1), read back by Python's
 // email parser.
 
-#include "mail/cmhtml.h"
+#include "mail/smtpmailer.h"
 #include "support/fixedclock.h"
 
 #include <QDir>
@@ -24,10 +24,13 @@ private slots:
     void lineWithLoneDotArrivesWhole();
     void subjectLineBreakAddsNoHeader();
     void attachmentArrivesDecodable();
+    void unicodeAndLongLinesArriveExactly_data();
+    void unicodeAndLongLinesArriveExactly();
 
 private:
     // Sends through the server; the message it recorded.
-    QJsonObject send(CMHTML& sender, const QString& to, const QString& subject, const QString& body);
+    QJsonObject send(SmtpMailer& sender, const QString& to, const QString& subject, const QString& body,
+                     const QString& fromName = QStringLiteral("Pine Hills Golf Club"));
     static QString header(const QJsonObject& message, const QString& name);
     static QStringList headerNames(const QJsonObject& message);
 
@@ -65,11 +68,11 @@ void TestSmtpDelivery::cleanupTestCase()
     }
 }
 
-QJsonObject TestSmtpDelivery::send(CMHTML& sender, const QString& to, const QString& subject, const QString& body)
+QJsonObject TestSmtpDelivery::send(SmtpMailer& sender, const QString& to, const QString& subject, const QString& body,
+                                   const QString& fromName)
 {
     sender.setPort(m_port);
-    if (!sender.SendEmail(QStringLiteral("127.0.0.1"), QStringLiteral("Pine Hills Golf Club"),
-                          QStringLiteral("club@pine.org"), to, subject, body))
+    if (!sender.sendEmail(QStringLiteral("127.0.0.1"), fromName, QStringLiteral("club@pine.org"), to, subject, body))
         return {};
     QFile file(m_folder.filePath(QStringLiteral("received.jsonl")));
     if (!file.open(QIODevice::ReadOnly))
@@ -100,7 +103,7 @@ QStringList TestSmtpDelivery::headerNames(const QJsonObject& message)
 
 void TestSmtpDelivery::deliversToThreeRecipients()
 {
-    CMHTML sender(m_folder.path(), m_clock);
+    SmtpMailer sender(m_folder.path(), m_clock);
     const QString body = QStringLiteral("<html><body>\r\n<p>The course opens on <b>Monday</b>.</p>\r\n</body></html>");
     const QJsonObject message =
         send(sender, QStringLiteral("a@x.org,b@x.org;c@x.org,"), QStringLiteral("Spring opening"), body);
@@ -123,13 +126,16 @@ void TestSmtpDelivery::deliversToThreeRecipients()
 
     QCOMPARE(header(message, QStringLiteral("Subject")), QStringLiteral("Spring opening"));
     QCOMPARE(header(message, QStringLiteral("From")), QStringLiteral("\"Pine Hills Golf Club\" <club@pine.org>"));
-    QCOMPARE(header(message, QStringLiteral("To")), QStringLiteral("undisclosed recipients"));
+    // The recipients stay in the envelope; the header names the empty group.
+    QCOMPARE(header(message, QStringLiteral("To")), QStringLiteral("undisclosed-recipients:;"));
+    QCOMPARE(message.value(QLatin1String("to_groups")).toArray(),
+             QJsonArray({QJsonArray({QStringLiteral("undisclosed-recipients"), QJsonArray()})}));
     QCOMPARE(header(message, QStringLiteral("Date")).left(17), QStringLiteral("Fri, 12 Apr 2024 "));
 }
 
 void TestSmtpDelivery::lineWithLoneDotArrivesWhole()
 {
-    CMHTML sender(m_folder.path(), m_clock);
+    SmtpMailer sender(m_folder.path(), m_clock);
     const QString body = QStringLiteral("<p>First part</p>\r\n.\r\n<p>After the dot</p>\r\n.. two dots");
     const QJsonObject message = send(sender, QStringLiteral("a@x.org"), QStringLiteral("Dots"), body);
     QVERIFY(!message.isEmpty());
@@ -140,7 +146,7 @@ void TestSmtpDelivery::lineWithLoneDotArrivesWhole()
 
 void TestSmtpDelivery::subjectLineBreakAddsNoHeader()
 {
-    CMHTML sender(m_folder.path(), m_clock);
+    SmtpMailer sender(m_folder.path(), m_clock);
     const QJsonObject message = send(sender, QStringLiteral("a@x.org"), QStringLiteral("Notice\r\nBcc: evil@x.org"),
                                      QStringLiteral("<p>x</p>"));
     QVERIFY(!message.isEmpty());
@@ -159,8 +165,8 @@ void TestSmtpDelivery::attachmentArrivesDecodable()
     file.write(bytes);
     file.close();
 
-    CMHTML sender(m_folder.path(), m_clock);
-    QVERIFY(sender.AddAttachment(file.fileName(), QStringLiteral("card1")));
+    SmtpMailer sender(m_folder.path(), m_clock);
+    QVERIFY(sender.addAttachment(file.fileName(), QStringLiteral("card1")));
     const QJsonObject message =
         send(sender, QStringLiteral("a@x.org"), QStringLiteral("Card"), QStringLiteral("<p>x</p>"));
     QVERIFY(!message.isEmpty());
@@ -171,6 +177,46 @@ void TestSmtpDelivery::attachmentArrivesDecodable()
     QCOMPARE(attachment.value(QLatin1String("filename")).toString(), QStringLiteral("scorecard.bin"));
     QCOMPARE(attachment.value(QLatin1String("content_id")).toString(), QStringLiteral("<card1>"));
     QCOMPARE(QByteArray::fromBase64(attachment.value(QLatin1String("decoded")).toString().toLatin1()), bytes);
+}
+
+void TestSmtpDelivery::unicodeAndLongLinesArriveExactly_data()
+{
+    QTest::addColumn<QString>("fromName");
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QString>("body");
+    const QString longLine = QString::fromUtf8("Ré ").repeated(500);
+    QTest::newRow("accents, euro, arrow and a line of 1500 characters")
+        << QString::fromUtf8("Golf de l'Étang") << QString::fromUtf8("Résumé – saison")
+        << QString::fromUtf8("<p>Café €5 → arrow</p>\r\n") + longLine + QStringLiteral("\r\n<p>end</p>");
+    QTest::newRow("quotes and backslash in the club's name")
+        << QStringLiteral("Pine \"Valley\" GC \\ West") << QStringLiteral("Plain subject")
+        << QStringLiteral("<p>x</p>");
+    QTest::newRow("text that reads like an encoded word")
+        << QStringLiteral("=?UTF-8?B?QQ==?=") << QStringLiteral("=?UTF-8?B?QQ==?= stays") << QStringLiteral("a=b");
+    QTest::newRow("long subject, astral character")
+        << QString::fromUtf8("Club ⛳") << QString::fromUtf8("Tee times 🏌 ").repeated(40)
+        << QString::fromUtf8("🏌").repeated(400);
+    QTest::newRow("blanks at line ends and a lone dot")
+        << QStringLiteral("Club") << QStringLiteral("Dots") << QStringLiteral("trailing \r\n.\r\ntab\t\r\n..x");
+}
+
+// Read back by Python's email package as a mail program of today reads it: every character as sent,
+// no line of the message longer than mail allows.
+void TestSmtpDelivery::unicodeAndLongLinesArriveExactly()
+{
+    QFETCH(QString, fromName);
+    QFETCH(QString, subject);
+    QFETCH(QString, body);
+    SmtpMailer sender(m_folder.path(), m_clock);
+    const QJsonObject message = send(sender, QStringLiteral("a@x.org"), subject, body, fromName);
+    QVERIFY(!message.isEmpty());
+    QCOMPARE(message.value(QLatin1String("defects")).toArray(), QJsonArray());
+    QCOMPARE(message.value(QLatin1String("subject")).toString(), subject);
+    QCOMPARE(message.value(QLatin1String("from_name")).toString(), fromName);
+    QCOMPARE(message.value(QLatin1String("from_address")).toString(), QStringLiteral("club@pine.org"));
+    // The text as sent, ending with the line break of the body's last line.
+    QCOMPARE(message.value(QLatin1String("texts")).toArray(), QJsonArray({body + QStringLiteral("\r\n")}));
+    QVERIFY(message.value(QLatin1String("longest_line")).toInt() <= 998);
 }
 
 QTEST_MAIN(TestSmtpDelivery)

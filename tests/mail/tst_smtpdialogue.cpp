@@ -1,7 +1,7 @@
 // The SMTP dialogue of the mail sender against scripted servers: the exact bytes it sends, how it
 // splits recipients, and how it fails on silence, wrong reply codes and a second send.
 
-#include "mail/cmhtml.h"
+#include "mail/smtpmailer.h"
 #include "scriptedsmtpserver.h"
 #include "support/fixedclock.h"
 
@@ -18,8 +18,10 @@ const QString Server = QStringLiteral("127.0.0.1");
 QStringList statuses(const QSignalSpy& spy)
 {
     QStringList texts;
-    for (const QList<QVariant>& event : spy)
-        texts << event.at(0).toString() + u'|' + QString::number(event.at(1).toInt());
+    for (const QList<QVariant>& event : spy) {
+        const bool failure = event.at(1).value<SmtpMailer::Event>() == SmtpMailer::Event::Failure;
+        texts << event.at(0).toString() + (failure ? QStringLiteral("|failure") : QStringLiteral("|progress"));
+    }
     return texts;
 }
 } // namespace
@@ -54,11 +56,11 @@ private slots:
     void attachmentQueueEmptiesAfterSend();
 
 private:
-    CMHTML* newSender(ScriptedSmtpServer& server);
+    SmtpMailer* newSender(ScriptedSmtpServer& server);
 
     QTemporaryDir m_folder;
     FixedClock m_clock{QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3), Qt::OffsetFromUTC, 3600)};
-    std::unique_ptr<CMHTML> m_sender;
+    std::unique_ptr<SmtpMailer> m_sender;
 };
 
 void TestSmtpDialogue::init()
@@ -73,9 +75,9 @@ void TestSmtpDialogue::cleanup()
     QLocale::setDefault(QLocale::c());
 }
 
-CMHTML* TestSmtpDialogue::newSender(ScriptedSmtpServer& server)
+SmtpMailer* TestSmtpDialogue::newSender(ScriptedSmtpServer& server)
 {
-    m_sender = std::make_unique<CMHTML>(m_folder.path(), m_clock);
+    m_sender = std::make_unique<SmtpMailer>(m_folder.path(), m_clock);
     m_sender->setPort(server.port());
     m_sender->setResponseTimeout(5);
     m_sender->setWrongCodeLimit(5000);
@@ -85,24 +87,24 @@ CMHTML* TestSmtpDialogue::newSender(ScriptedSmtpServer& server)
 void TestSmtpDialogue::sendsTheWholeDialogueAndMessage()
 {
     ScriptedSmtpServer server;
-    CMHTML* sender = newSender(server);
-    QSignalSpy spy(sender, &CMHTML::StatusUpdate);
+    SmtpMailer* sender = newSender(server);
+    QSignalSpy spy(sender, &SmtpMailer::statusUpdate);
 
-    QVERIFY(sender->SendEmail(Server, QStringLiteral("Pine Hills Golf Club"), QStringLiteral("club@pine.org"),
+    QVERIFY(sender->sendEmail(Server, QStringLiteral("Pine Hills Golf Club"), QStringLiteral("club@pine.org"),
                               QStringLiteral("a@x.org,b@x.org,"), QStringLiteral("Spring opening"),
                               QStringLiteral("<p>Tee times open Monday.</p>")));
 
     const QByteArray message = "From: \"Pine Hills Golf Club\" <club@pine.org>\r\n"
                                "Date: Tue, 05 Mar 2024 09:07:03 +0100\r\n"
-                               "To: undisclosed recipients\r\n"
+                               "To: undisclosed-recipients:;\r\n"
                                "Subject: Spring opening\r\n"
                                "MIME-Version: 1.0\r\n"
                                "Content-Type: multipart/related; boundary=\"NextMimePart\"; type=\"text/html\"\r\n"
                                "\r\n"
                                "Text displayed only to non-MIME-compliant mailers\r\n"
                                "--NextMimePart\r\n"
-                               "Content-Type: text/html; charset=us-ascii\r\n"
-                               "Content-Transfer-Encoding: 7bit\r\n"
+                               "Content-Type: text/html; charset=utf-8\r\n"
+                               "Content-Transfer-Encoding: quoted-printable\r\n"
                                "\r\n"
                                "<p>Tee times open Monday.</p>\r\n"
                                "\r\n"
@@ -115,8 +117,8 @@ void TestSmtpDialogue::sendsTheWholeDialogueAndMessage()
                                   message +
                                   "\r\n.\r\n"
                                   "quit\r\n");
-    QCOMPARE(statuses(spy), QStringList({"Connecting...|0", "Connected|0", "Sending message...|0", "Disconnecting...|0",
-                                         "Mail Sent|0"}));
+    QCOMPARE(statuses(spy), QStringList({"Connecting...|progress", "Connected|progress", "Sending message...|progress",
+                                         "Disconnecting...|progress", "Mail Sent|progress"}));
     QTRY_VERIFY(server.clientClosed);
 }
 
@@ -141,8 +143,8 @@ void TestSmtpDialogue::recipientsSplit()
     QFETCH(QString, recipients);
     QFETCH(QStringList, commands);
     ScriptedSmtpServer server;
-    CMHTML* sender = newSender(server);
-    QVERIFY(sender->SendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"), recipients,
+    SmtpMailer* sender = newSender(server);
+    QVERIFY(sender->sendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"), recipients,
                               QStringLiteral("s"), QStringLiteral("b")));
     QCOMPARE(server.commandsOf(QStringLiteral("RCPT")), commands);
 }
@@ -164,8 +166,8 @@ void TestSmtpDialogue::heloDomain()
     QFETCH(QString, from);
     QFETCH(QString, helo);
     ScriptedSmtpServer server;
-    CMHTML* sender = newSender(server);
-    QVERIFY(sender->SendEmail(Server, QStringLiteral("Club"), from, QStringLiteral("a@x.org"), QStringLiteral("s"),
+    SmtpMailer* sender = newSender(server);
+    QVERIFY(sender->sendEmail(Server, QStringLiteral("Club"), from, QStringLiteral("a@x.org"), QStringLiteral("s"),
                               QStringLiteral("b")));
     QCOMPARE(server.commands.value(0), helo);
 }
@@ -183,12 +185,12 @@ void TestSmtpDialogue::missingArgumentRefusesAtOnce()
 {
     QFETCH(int, empty);
     ScriptedSmtpServer server;
-    CMHTML* sender = newSender(server);
-    QSignalSpy spy(sender, &CMHTML::StatusUpdate);
+    SmtpMailer* sender = newSender(server);
+    QSignalSpy spy(sender, &SmtpMailer::statusUpdate);
     QStringList arguments{Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"), QStringLiteral("a@x.org")};
     arguments[empty].clear();
-    QVERIFY(!sender->SendEmail(arguments[0], arguments[1], arguments[2], arguments[3], QString(), QString()));
-    QCOMPARE(statuses(spy), QStringList{"Missing Email Address|2"});
+    QVERIFY(!sender->sendEmail(arguments[0], arguments[1], arguments[2], arguments[3], QString(), QString()));
+    QCOMPARE(statuses(spy), QStringList{"Missing Email Address|failure"});
     QTest::qWait(50);
     QCOMPARE(server.connections, 0);
 }
@@ -197,16 +199,16 @@ void TestSmtpDialogue::silentServerTimesOut()
 {
     ScriptedSmtpServer server;
     server.greeting.clear();
-    CMHTML* sender = newSender(server);
+    SmtpMailer* sender = newSender(server);
     sender->setResponseTimeout(1);
-    QSignalSpy spy(sender, &CMHTML::StatusUpdate);
+    QSignalSpy spy(sender, &SmtpMailer::statusUpdate);
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(!sender->SendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
+    QVERIFY(!sender->sendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
                                QStringLiteral("a@x.org"), QStringLiteral("s"), QStringLiteral("b")));
     QVERIFY(clock.elapsed() >= 1000);
     QVERIFY(clock.elapsed() < 4000);
-    QCOMPARE(statuses(spy), QStringList{"SMTP Timed Out|2"});
+    QCOMPARE(statuses(spy), QStringList{"SMTP Timed Out|failure"});
     QVERIFY(server.received.isEmpty());
     QTRY_VERIFY(server.clientClosed);
 }
@@ -219,28 +221,28 @@ void TestSmtpDialogue::refusedConnectionTimesOut()
         QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
         port = closed.serverPort();
     }
-    CMHTML sender(m_folder.path(), m_clock);
+    SmtpMailer sender(m_folder.path(), m_clock);
     sender.setPort(port);
     sender.setResponseTimeout(1);
-    QSignalSpy spy(&sender, &CMHTML::StatusUpdate);
-    QVERIFY(!sender.SendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
+    QSignalSpy spy(&sender, &SmtpMailer::statusUpdate);
+    QVERIFY(!sender.sendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
                               QStringLiteral("a@x.org"), QStringLiteral("s"), QStringLiteral("b")));
-    QCOMPARE(statuses(spy), QStringList{"SMTP Timed Out|2"});
+    QCOMPARE(statuses(spy), QStringList{"SMTP Timed Out|failure"});
 }
 
 void TestSmtpDialogue::wrongGreetingStopsAfterLimit()
 {
     ScriptedSmtpServer server;
     server.greeting = "554 no service here\r\n";
-    CMHTML* sender = newSender(server);
+    SmtpMailer* sender = newSender(server);
     sender->setWrongCodeLimit(1500);
-    QSignalSpy spy(sender, &CMHTML::StatusUpdate);
+    QSignalSpy spy(sender, &SmtpMailer::statusUpdate);
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(!sender->SendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
+    QVERIFY(!sender->sendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
                                QStringLiteral("a@x.org"), QStringLiteral("s"), QStringLiteral("b")));
     QVERIFY(clock.elapsed() >= 1500);
-    QCOMPARE(statuses(spy), QStringList{"Impromper SMTP Code|2"});
+    QCOMPARE(statuses(spy), QStringList{"Impromper SMTP Code|failure"});
     QTRY_VERIFY(server.clientClosed);
     QVERIFY(server.received.isEmpty());
 }
@@ -249,13 +251,13 @@ void TestSmtpDialogue::rejectedRecipientStopsTheDialogue()
 {
     ScriptedSmtpServer server;
     server.replies.insert(QStringLiteral("RCPT"), "550 no such user\r\n");
-    CMHTML* sender = newSender(server);
+    SmtpMailer* sender = newSender(server);
     sender->setWrongCodeLimit(300);
-    QSignalSpy spy(sender, &CMHTML::StatusUpdate);
-    QVERIFY(!sender->SendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
+    QSignalSpy spy(sender, &SmtpMailer::statusUpdate);
+    QVERIFY(!sender->sendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
                                QStringLiteral("a@x.org,b@x.org"), QStringLiteral("s"), QStringLiteral("b")));
-    QCOMPARE(statuses(spy),
-             QStringList({"Connecting...|0", "Connected|0", "Sending message...|0", "Impromper SMTP Code|2"}));
+    QCOMPARE(statuses(spy), QStringList({"Connecting...|progress", "Connected|progress", "Sending message...|progress",
+                                         "Impromper SMTP Code|failure"}));
     QTRY_VERIFY(server.clientClosed);
     QCOMPARE(server.commands, QStringList({"HELO pine.org", "mail from: <club@pine.org>", "RCPT TO: <a@x.org>"}));
 }
@@ -264,18 +266,18 @@ void TestSmtpDialogue::secondSendWhileRunningIsInternalError()
 {
     ScriptedSmtpServer server;
     server.greeting.clear();
-    CMHTML* sender = newSender(server);
+    SmtpMailer* sender = newSender(server);
     sender->setResponseTimeout(1);
-    QSignalSpy spy(sender, &CMHTML::StatusUpdate);
+    QSignalSpy spy(sender, &SmtpMailer::statusUpdate);
     bool secondResult = true;
     QTimer::singleShot(100, sender, [&] {
-        secondResult = sender->SendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
+        secondResult = sender->sendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
                                          QStringLiteral("b@x.org"), QStringLiteral("s"), QStringLiteral("b"));
     });
-    QVERIFY(!sender->SendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
+    QVERIFY(!sender->sendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
                                QStringLiteral("a@x.org"), QStringLiteral("s"), QStringLiteral("b")));
     QVERIFY(!secondResult);
-    QCOMPARE(statuses(spy), QStringList({"Internal Error |2", "SMTP Timed Out|2"}));
+    QCOMPARE(statuses(spy), QStringList({"Internal Error |failure", "SMTP Timed Out|failure"}));
     QCOMPARE(server.connections, 1);
 }
 
@@ -283,13 +285,13 @@ void TestSmtpDialogue::destroyedWhileWaitingReturnsFalse()
 {
     ScriptedSmtpServer server;
     server.greeting.clear();
-    auto* sender = new CMHTML(m_folder.path(), m_clock);
+    auto* sender = new SmtpMailer(m_folder.path(), m_clock);
     sender->setPort(server.port());
     sender->setResponseTimeout(10);
     QTimer::singleShot(100, [sender] { delete sender; });
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(!sender->SendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
+    QVERIFY(!sender->sendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
                                QStringLiteral("a@x.org"), QStringLiteral("s"), QStringLiteral("b")));
     QVERIFY(clock.elapsed() < 5000);
     QTRY_VERIFY(server.clientClosed);
@@ -298,8 +300,8 @@ void TestSmtpDialogue::destroyedWhileWaitingReturnsFalse()
 void TestSmtpDialogue::lineWithLoneDotIsDoubled()
 {
     ScriptedSmtpServer server;
-    CMHTML* sender = newSender(server);
-    QVERIFY(sender->SendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
+    SmtpMailer* sender = newSender(server);
+    QVERIFY(sender->sendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
                               QStringLiteral("a@x.org"), QStringLiteral("s"),
                               QStringLiteral("<p>one</p>\r\n.\r\n.two\r\nthree.")));
     QVERIFY(server.data.contains("\r\n<p>one</p>\r\n..\r\n..two\r\nthree.\r\n"));
@@ -309,8 +311,8 @@ void TestSmtpDialogue::lineWithLoneDotIsDoubled()
 void TestSmtpDialogue::lineBreaksCannotAddHeaders()
 {
     ScriptedSmtpServer server;
-    CMHTML* sender = newSender(server);
-    QVERIFY(sender->SendEmail(Server, QStringLiteral("Club\r\nX-Evil: 1"), QStringLiteral("club@pine.org\n"),
+    SmtpMailer* sender = newSender(server);
+    QVERIFY(sender->sendEmail(Server, QStringLiteral("Club\r\nX-Evil: 1"), QStringLiteral("club@pine.org\n"),
                               QStringLiteral("a@x.org"), QStringLiteral("Notice\r\nBcc: evil@x.org"),
                               QStringLiteral("b")));
     QVERIFY(server.data.startsWith("From: \"ClubX-Evil: 1\" <club@pine.org>\r\n"));
@@ -339,8 +341,8 @@ void TestSmtpDialogue::dateLineIsEnglishWithOffset()
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     m_clock.set(now);
     ScriptedSmtpServer server;
-    CMHTML* sender = newSender(server);
-    QVERIFY(sender->SendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
+    SmtpMailer* sender = newSender(server);
+    QVERIFY(sender->sendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
                               QStringLiteral("a@x.org"), QStringLiteral("s"), QStringLiteral("b")));
     QVERIFY2(server.data.contains("\r\n" + line), server.data.constData());
 }
@@ -348,18 +350,18 @@ void TestSmtpDialogue::dateLineIsEnglishWithOffset()
 void TestSmtpDialogue::emptySubjectKeepsItsLine()
 {
     ScriptedSmtpServer server;
-    CMHTML* sender = newSender(server);
-    QVERIFY(sender->SendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
+    SmtpMailer* sender = newSender(server);
+    QVERIFY(sender->sendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
                               QStringLiteral("a@x.org"), QString(), QStringLiteral("b")));
-    QVERIFY(server.data.contains("\r\nTo: undisclosed recipients\r\nSubject: \r\nMIME-Version: 1.0\r\n"));
+    QVERIFY(server.data.contains("\r\nTo: undisclosed-recipients:;\r\nSubject: \r\nMIME-Version: 1.0\r\n"));
 }
 
 void TestSmtpDialogue::omitHeaderSendsBareBody()
 {
     ScriptedSmtpServer server;
-    CMHTML* sender = newSender(server);
+    SmtpMailer* sender = newSender(server);
     sender->setOmitHeader(true);
-    QVERIFY(sender->SendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
+    QVERIFY(sender->sendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
                               QStringLiteral("a@x.org"), QStringLiteral("s"), QStringLiteral(".hello")));
     QCOMPARE(server.data, QByteArray("..hello\r\n\r\n"));
 }
@@ -372,9 +374,9 @@ void TestSmtpDialogue::sessionLogHoldsWhatWasSent()
     stale.close();
 
     ScriptedSmtpServer server;
-    CMHTML* sender = newSender(server);
+    SmtpMailer* sender = newSender(server);
     sender->setSaveSession(true);
-    QVERIFY(sender->SendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
+    QVERIFY(sender->sendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
                               QStringLiteral("a@x.org"), QStringLiteral("s"), QStringLiteral("b")));
 
     QFile log(m_folder.filePath(QStringLiteral("session.txt")));
@@ -391,14 +393,14 @@ void TestSmtpDialogue::attachmentQueueEmptiesAfterSend()
     file.close();
 
     ScriptedSmtpServer server;
-    CMHTML* sender = newSender(server);
-    QVERIFY(sender->AddAttachment(file.fileName(), QStringLiteral("plan1")));
+    SmtpMailer* sender = newSender(server);
+    QVERIFY(sender->addAttachment(file.fileName(), QStringLiteral("plan1")));
     // The early refusal keeps the queue.
-    QVERIFY(!sender->SendEmail(QString(), QStringLiteral("Club"), QStringLiteral("club@pine.org"),
+    QVERIFY(!sender->sendEmail(QString(), QStringLiteral("Club"), QStringLiteral("club@pine.org"),
                                QStringLiteral("a@x.org"), QStringLiteral("s"), QStringLiteral("b")));
-    QVERIFY(!sender->AddAttachment(file.fileName(), QStringLiteral("plan1")));
+    QVERIFY(!sender->addAttachment(file.fileName(), QStringLiteral("plan1")));
 
-    QVERIFY(sender->SendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
+    QVERIFY(sender->sendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
                               QStringLiteral("a@x.org"), QStringLiteral("s"), QStringLiteral("b")));
     QVERIFY2(server.data.endsWith("\r\nb\r\n"
                                   "\r\n--NextMimePart\r\n"
@@ -411,7 +413,7 @@ void TestSmtpDialogue::attachmentQueueEmptiesAfterSend()
                                   "\r\n--NextMimePart--\r\n"
                                   "\r\n"),
              server.data.constData());
-    QVERIFY(sender->AddAttachment(file.fileName(), QStringLiteral("plan1")));
+    QVERIFY(sender->addAttachment(file.fileName(), QStringLiteral("plan1")));
 }
 
 QTEST_MAIN(TestSmtpDialogue)

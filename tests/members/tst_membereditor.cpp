@@ -68,6 +68,7 @@ private slots:
     void saveInEditModeRefusesACodeAnotherMemberHolds();
     void codeEditIsFoundUnderTheNewCode();
     void editKeepsTheReservedBytes();
+    void editKeepsWhatAnotherWorkstationCountedMeanwhile();
     void editFollowsTheMemberMovedByAPurgeElsewhere();
     void editOfAMemberPurgedElsewhereWritesNothing();
     void valuesStoredAsZeroShowEmpty();
@@ -459,6 +460,35 @@ void MemberEditorTest::editKeepsTheReservedBytes()
     expect(160, QByteArray("\x04\x00", 2));
     expect(162, padded("4111", 20));
     QCOMPARE(recordBytes(folder.data(), 2), expected);
+}
+
+void MemberEditorTest::editKeepsWhatAnotherWorkstationCountedMeanwhile()
+{
+    DataFolder folder;
+    const int smith = folder.addMember(123, QStringLiteral("SMITH"), QStringLiteral("JOHN"));
+    MemberEditor editor(folder.data(), folder.feedback(), MemberEditor::Mode::Edit);
+    editor.open();
+    chooseByCode(editor, 123);
+
+    // Meanwhile another workstation books for SMITH twice and writes into a block this system
+    // never reads.
+    QByteArray onFile = recordBytes(folder.data(), smith);
+    onFile.replace(190, 2, QByteArray("\x02\x00", 2));
+    onFile.replace(400, 8, QByteArray("05-01-24"));
+    {
+        QFile file(folder.data().dataPath(QStringLiteral("members.txt")));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(qint64(smith - 1) * MemberRecord::Length));
+        QCOMPARE(file.write(onFile), qint64(MemberRecord::Length));
+    }
+
+    editor.form().street = QStringLiteral("9 GREEN LANE");
+    editor.typed();
+    QCOMPARE(editor.save(), Focus::LastNameBox);
+    // Only the street changed: the two rounds and the block stay as the other workstation wrote them.
+    QByteArray expected = onFile;
+    expected.replace(27, 32, padded("9 GREEN LANE", 32));
+    QCOMPARE(recordBytes(folder.data(), smith), expected);
 }
 
 namespace {

@@ -45,6 +45,7 @@ private slots:
     void editModeShowsTheSearch();
     void codeBoxRefusesWiderCodes();
     void aCodeInUseStopsSaveByItsAccessKey();
+    void codeBoxHasAVisibleCaption();
     void typedNamesAreCapitals();
     void escapeWithATypedNameAsksAndYesAppends();
     void searchingAMemberByCodeShowsIt();
@@ -130,6 +131,26 @@ void TestMemberRecordDialog::aCodeInUseStopsSaveByItsAccessKey()
     QVERIFY(code->hasFocus());
     QCOMPARE(folder.data().members().count(), members);
     QCOMPARE(child<QLineEdit>(screen, "LastNameBox")->text(), QStringLiteral("JONES"));
+}
+
+void TestMemberRecordDialog::codeBoxHasAVisibleCaption()
+{
+    DataFolder folder;
+    ScreenContext context{folder.data(), m_clock, folder.feedback()};
+    MemberRecordDialog screen(context, QStringLiteral("E"));
+    screen.show();
+    auto* code = child<QLineEdit>(screen, "CodeBox");
+    QLabel* caption = nullptr;
+    for (QLabel* label : screen.findChildren<QLabel*>()) {
+        if (label->buddy() == code)
+            caption = label;
+    }
+    QVERIFY(caption);
+    QVERIFY(caption->isVisible());
+    QCOMPARE(caption->text(), QStringLiteral("Code"));
+    QCOMPARE(code->accessibleName(), QStringLiteral("Member Code"));
+    // Side by side, neither covering the other.
+    QVERIFY(!caption->geometry().intersects(code->geometry()));
 }
 
 void TestMemberRecordDialog::typedNamesAreCapitals()

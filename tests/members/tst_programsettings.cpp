@@ -1,5 +1,5 @@
-#include "members/creadwriteeasyreg.h"
 #include "members/hostfolder.h"
+#include "members/mailaccountlookup.h"
 #include "members/programsettings.h"
 #include "support/datafolder.h"
 
@@ -31,14 +31,14 @@ void setMail(DataSet& data, const QString& address, const QString& server)
 }
 
 // A mail account store that has no accounts.
-cReadWriteEasyReg& noMailAccounts()
+const MailAccountLookup& noMailAccounts()
 {
 #ifdef Q_OS_WIN
-    static cReadWriteEasyReg registry;
+    static const MailAccountLookup lookup;
 #else
-    static cReadWriteEasyReg registry(QStringList{});
+    static const MailAccountLookup lookup(QStringList{});
 #endif
-    return registry;
+    return lookup;
 }
 } // namespace
 
@@ -330,7 +330,7 @@ void ProgramSettingsTest::blankMailSettingsAreProposedFromThunderbird()
     DataFolder folder;
     setMail(folder.data(), QStringLiteral("old@example.org"), QString());
     const QByteArray before = settingsBytes(folder.data());
-    cReadWriteEasyReg thunderbird(QStringList{QStringLiteral(LINKSTAR_TEST_DATA "/thunderbird")});
+    const MailAccountLookup thunderbird(QStringList{QStringLiteral(LINKSTAR_TEST_DATA "/thunderbird")});
     ProgramSettings screen(folder.data(), folder.feedback(), thunderbird);
     screen.open();
 
@@ -465,7 +465,7 @@ void ProgramSettingsTest::findProposesTheMailAccount()
 #else
     DataFolder folder;
     setMail(folder.data(), QStringLiteral("club@example.org"), QStringLiteral("smtp.example.org"));
-    cReadWriteEasyReg thunderbird(QStringList{QStringLiteral(LINKSTAR_TEST_DATA "/thunderbird")});
+    const MailAccountLookup thunderbird(QStringList{QStringLiteral(LINKSTAR_TEST_DATA "/thunderbird")});
     ProgramSettings screen(folder.data(), folder.feedback(), thunderbird);
     screen.open();
     QCOMPARE(screen.form().emailAddress, QStringLiteral("club@example.org"));

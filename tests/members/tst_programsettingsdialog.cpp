@@ -1,5 +1,7 @@
 #include "members/programsettingsdialog.h"
+#include "store/fileerror.h"
 #include "support/datafolder.h"
+#include "support/filesizelimit.h"
 #include "support/fixedclock.h"
 #include "ui/htmlhelp.h"
 #include "ui/screencontext.h"
@@ -43,6 +45,7 @@ private slots:
     void accessCodeBoxTakesDigitsWithTheCaretAtItsStart();
     void tooLongAccessCodeIsEmptiedOnLeaving();
     void tooLongAccessCodeStopsSaveByItsAccessKey();
+    void aSaveThatDoesNotLandIsToldAndChangesNothing();
     void saveAsksTheMainWindowToLockOrUnlock();
     void changedHostDirectoryIsAnnounced();
     void escapeClosesWithoutAsking();
@@ -143,6 +146,29 @@ void TestProgramSettingsDialog::tooLongAccessCodeStopsSaveByItsAccessKey()
     QVERIFY(code->hasFocus());
     QVERIFY(folder.reopen());
     QCOMPARE(folder.data().settings().AccessCode.trimmed(), QStringLiteral("1234"));
+}
+
+void TestProgramSettingsDialog::aSaveThatDoesNotLandIsToldAndChangesNothing()
+{
+    DataFolder folder;
+    prepare(folder.data());
+    ScreenContext context{folder.data(), m_clock, folder.feedback()};
+    ProgramSettingsDialog screen(context);
+    QSignalSpy locks(&screen, &ProgramSettingsDialog::lockRequested);
+    child<QComboBox>(screen, "EntryModeList")->setCurrentIndex(0);
+    auto* code = child<QLineEdit>(screen, "AccessCodeBox");
+    code->setText(QStringLiteral("2468"));
+    {
+        const FileSizeLimit full(1000);
+        QVERIFY(full.isActive());
+        child<QPushButton>(screen, "SaveButton")->click();
+    }
+    QCOMPARE(folder.feedback().messageTexts(),
+             QStringList{QStringLiteral("Settings Not Saved! ") + FileError::describe(FileError::DiskFull)});
+    QCOMPARE(locks.count(), 0);
+    QCOMPARE(code->text(), QStringLiteral("2468"));
+    QCOMPARE(folder.data().settings().EntryMode, QStringLiteral("C"));
+    QCOMPARE(folder.data().settings().AccessCode.trimmed(), QString());
 }
 
 void TestProgramSettingsDialog::saveAsksTheMainWindowToLockOrUnlock()
@@ -322,7 +348,7 @@ void TestProgramSettingsDialog::findFillsTheMailBoxesOrSaysWhy()
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
     ProgramSettingsDialog screen(
         context, nullptr,
-        std::make_unique<cReadWriteEasyReg>(accounts.isEmpty() ? QStringList() : QStringList{accounts}));
+        std::make_unique<MailAccountLookup>(accounts.isEmpty() ? QStringList() : QStringList{accounts}));
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     // Stored mail settings: opening looks nothing up and says nothing.
@@ -344,7 +370,7 @@ void TestProgramSettingsDialog::noMailAccountIsToldAtTheFirstOpeningOnly()
     DataFolder folder;
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
     for (int opening = 1; opening <= 2; ++opening) {
-        ProgramSettingsDialog screen(context, nullptr, std::make_unique<cReadWriteEasyReg>(QStringList()));
+        ProgramSettingsDialog screen(context, nullptr, std::make_unique<MailAccountLookup>(QStringList()));
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
         QCOMPARE(folder.feedback().messageTexts(),

@@ -237,6 +237,8 @@ void TestPurgeByDate::questionTextsAndCancel()
     QCOMPARE(folder.feedback().questions[0].text, question);
     QCOMPARE(folder.feedback().questions[0].title, QStringLiteral("Attention!"));
     QCOMPARE(folder.feedback().questions[0].icon, Feedback::Icon::Critical);
+    // Enter on the question changes nothing.
+    QVERIFY(folder.feedback().questions[0].safeDefault);
     QCOMPARE(contentsOf(folder.filePath(file + ".txt")), before);
     QVERIFY(!QFile::exists(folder.filePath(file + ".bak")));
 

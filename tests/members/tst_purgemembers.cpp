@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 
@@ -91,6 +92,7 @@ private slots:
     void emptyFileListsNothing();
     void otherModeDoesNothing();
     void hintsAndHelp();
+    void bothListsAndTheCountHaveVisibleCaptions();
 };
 
 void TestPurgeMembers::itemLayout()
@@ -119,8 +121,9 @@ void TestPurgeMembers::displayListsMembersWithACodeInNameOrder()
     QStringList numbers;
     for (const QString& item : items)
         numbers << QString::number(PurgeMembers::recordNumberOfItem(item));
-    // ADAMS BROWN CLARK GUESTS JONES SMITH WHITE; ZERO has no code.
-    QCOMPARE(numbers, (QStringList{"3", "4", "8", "1", "5", "2", "7"}));
+    // ADAMS BROWN CLARK JONES SMITH WHITE; ZERO has no code, and GUESTS (record 1), which carries
+    // every guest booking, is never offered.
+    QCOMPARE(numbers, (QStringList{"3", "4", "8", "5", "2", "7"}));
     QVERIFY(items[2].startsWith(QLatin1String(" 1006 CLARK JOE ")));
 }
 
@@ -151,12 +154,12 @@ void TestPurgeMembers::transferThreeRemoveOnePurgesTwo()
 
     clickItem(ui.members, 0); // ADAMS
     clickItem(ui.members, 0); // BROWN slid into its place
-    clickItem(ui.members, 2); // JONES: CLARK GUESTS JONES …
+    clickItem(ui.members, 1); // JONES: CLARK JONES …
     QCOMPARE(ui.count->text(), QStringLiteral("3"));
-    QCOMPARE(ui.members->count(), 4);
+    QCOMPARE(ui.members->count(), 3);
     clickItem(ui.listing, 1); // BROWN leaves the listing, not back to the members
     QCOMPARE(ui.count->text(), QStringLiteral("2"));
-    QCOMPARE(ui.members->count(), 4);
+    QCOMPARE(ui.members->count(), 3);
     const QByteArray before = contentsOf(folder.filePath("members.txt"));
     ui.purge->click();
 
@@ -187,7 +190,7 @@ void TestPurgeMembers::transferThreeRemoveOnePurgesTwo()
         QCOMPARE(kept.PurgeMark, QString(n == 3 || n == 5 ? "X" : " "));
     }
     // The screen shows the members afresh.
-    QCOMPARE(ui.members->count(), 5);
+    QCOMPARE(ui.members->count(), 4);
     QCOMPARE(ui.listing->count(), 0);
     QCOMPARE(ui.count->text(), QStringLiteral("0"));
     QVERIFY(folder.feedback().messages.isEmpty());
@@ -229,15 +232,15 @@ void TestPurgeMembers::repeatedEnterMovesTheFollowingItems()
     ui.display->click();
     const QStringList shown = itemsOf(ui.members);
 
-    clickItem(ui.members, 4); // JONES
+    clickItem(ui.members, 3); // JONES
     QTest::keyClick(ui.members, Qt::Key_Return);
     QTest::keyClick(ui.members, Qt::Key_Return);
-    QCOMPARE(itemsOf(ui.listing), shown.mid(4, 3));
+    QCOMPARE(itemsOf(ui.listing), shown.mid(3, 3));
     QCOMPARE(ui.count->text(), QStringLiteral("3"));
     // Nothing is left below the moved place.
     QTest::keyClick(ui.members, Qt::Key_Return);
     QCOMPARE(ui.listing->count(), 3);
-    QCOMPARE(itemsOf(ui.members), shown.mid(0, 4));
+    QCOMPARE(itemsOf(ui.members), shown.mid(0, 3));
 }
 
 void TestPurgeMembers::redoStartsAgain()
@@ -252,7 +255,7 @@ void TestPurgeMembers::redoStartsAgain()
     clickItem(ui.members, 0);
     clickItem(ui.members, 0);
     ui.redo->click();
-    QCOMPARE(ui.members->count(), 7);
+    QCOMPARE(ui.members->count(), 6);
     QCOMPARE(ui.listing->count(), 0);
     QCOMPARE(ui.count->text(), QStringLiteral("0"));
 }
@@ -325,6 +328,25 @@ void TestPurgeMembers::hintsAndHelp()
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(500, 300), screen.mapToGlobal(QPoint(500, 300)));
     QCoreApplication::sendEvent(&screen, &click);
     QCOMPARE(HTMLHelp::instance().currentTopic(), 80);
+}
+
+void TestPurgeMembers::bothListsAndTheCountHaveVisibleCaptions()
+{
+    DataFolder folder;
+    FixedClock clock(QDate(2024, 4, 2));
+    PurgeScreen screen({folder.data(), clock, folder.feedback()}, "M");
+    screen.show();
+    Screen ui(screen);
+    QMap<QWidget*, QString> captions;
+    for (QLabel* label : screen.findChildren<QLabel*>()) {
+        if (label->buddy() && label->isVisible())
+            captions.insert(label->buddy(), label->text());
+    }
+    QCOMPARE(captions.value(ui.members), QStringLiteral("&Members"));
+    QCOMPARE(captions.value(ui.listing), QStringLiteral("Purge &listing"));
+    QVERIFY(!ui.count->accessibleName().isEmpty());
+    for (QWidget* control : {static_cast<QWidget*>(ui.members), static_cast<QWidget*>(ui.listing)})
+        QVERIFY(!control->accessibleName().isEmpty());
 }
 
 QTEST_MAIN(TestPurgeMembers)

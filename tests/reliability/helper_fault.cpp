@@ -5,15 +5,19 @@
 // then "open<TAB>1" when the data set is open and usable afterwards.
 //   helper_fault <step> <folder> <size limit in bytes> [<backup folder>]
 // Steps: book, join, cancel, member-add, member-edit, purge-teetimes, purge-restrictions,
-// purge-members, backup, restore; and first-start, the first opening of an empty folder, which runs
-// under the limit from the start.
+// purge-members, backup, restore, tournament-save, league-save, club-setup-save (these print the
+// entry left in the list afterwards as "row<TAB>name"); and first-start, the first opening of an empty folder, which
+// runs under the limit from the start.
 #include "clubfolder.h"
 
 #include "backup/backupcopy.h"
 #include "booking/teesheet.h"
+#include "members/clubsetup.h"
 #include "members/membereditor.h"
 #include "members/purgebydate.h"
 #include "members/purgemembers.h"
+#include "restrict/leagues.h"
+#include "restrict/tournaments.h"
 #include "store/dataset.h"
 #include "support/fixedclock.h"
 #include "support/recordingfeedback.h"
@@ -97,6 +101,11 @@ int main(int argc, char* argv[])
                         step == QLatin1String("member-edit") ? MemberEditor::Mode::Edit : MemberEditor::Mode::Add);
     PurgeMembers memberPurge(data, feedback);
     QStringList purgeListing;
+    Tournaments tournaments(data, clock, feedback);
+    Leagues leagues(data, clock, feedback);
+    // A new entry for 12 March, a date without a record.
+    const DatedEntries::Row clubDay{QStringLiteral("08:00"), QStringLiteral("12:00"), QStringLiteral("CLUB DAY"),
+                                    QStringLiteral("40"), QStringLiteral("4")};
     bool prepared = true;
     if (step == QLatin1String("book")) {
         prepared = pickOnSheet(sheet, QStringLiteral("101"), 600, TeeSheet::PickBy::Enter);
@@ -125,6 +134,12 @@ int main(int argc, char* argv[])
         prepared = editor.chosenRecord() > 0;
         editor.form().street = QStringLiteral("2 GREEN LANE");
         editor.typed();
+    } else if (step == QLatin1String("tournament-save")) {
+        tournaments.list().lookUp(QStringLiteral("0312"));
+        prepared = tournaments.accept(clubDay);
+    } else if (step == QLatin1String("league-save")) {
+        leagues.list().lookUp(QStringLiteral("0312"));
+        prepared = leagues.accept(clubDay) == Leagues::AcceptResult::Placed;
     } else if (step == QLatin1String("purge-members")) {
         // The screen's display writes every member back; the purge of the member picked from it
         // is what meets the full disk.
@@ -155,6 +170,14 @@ int main(int argc, char* argv[])
         PurgeByDate(data, clock, feedback).purge(PurgeByDate::Kind::RestrictedTimes);
     } else if (step == QLatin1String("purge-members")) {
         memberPurge.purge(purgeListing);
+    } else if (step == QLatin1String("tournament-save")) {
+        static_cast<void>(tournaments.save(QStringLiteral("03-12-24")));
+        std::printf("row\t%s\n", qPrintable(tournaments.list().row(1).name));
+    } else if (step == QLatin1String("league-save")) {
+        static_cast<void>(leagues.save(QStringLiteral("03-12-24"), QStringLiteral("3")));
+        std::printf("row\t%s\n", qPrintable(leagues.list().row(1).name));
+    } else if (step == QLatin1String("club-setup-save")) {
+        static_cast<void>(ClubSetup(data, feedback).apply(QStringLiteral("NEW NAME"), QString()));
     } else if (step == QLatin1String("backup") || step == QLatin1String("restore")) {
         if (args.size() < 5)
             return 2;

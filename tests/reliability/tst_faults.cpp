@@ -31,6 +31,8 @@ struct Outcome
 {
     QStringList messages;
     bool open = false;
+    // The entry left in a list after its save.
+    QString row;
 };
 
 const QString DiskFull = FileError::describe(FileError::DiskFull);
@@ -74,6 +76,8 @@ private slots:
     void aBackupThatDoesNotFitKeepsTheEarlierCopies();
     void aRestoreThatDoesNotFitKeepsTheWorkingFiles();
     void aFirstStartThatDoesNotFitIsToldAndStartsAfresh();
+    void datedEntriesAndSettingsThatDoNotFitAreToldAndKeptOnScreen_data();
+    void datedEntriesAndSettingsThatDoNotFitAreToldAndKeptOnScreen();
 
 private:
     Outcome run(const QString& step, qint64 limit, const QString& backupFolder = QString());
@@ -109,6 +113,8 @@ Outcome TestFaults::run(const QString& step, qint64 limit, const QString& backup
             outcome.messages << fields.last();
         else if (fields.first() == QLatin1String("open"))
             outcome.open = fields.last() == QLatin1String("1");
+        else if (fields.first() == QLatin1String("row"))
+            outcome.row = fields.last();
     }
     return outcome;
 }
@@ -225,14 +231,12 @@ void TestFaults::aBackupThatDoesNotFitKeepsTheEarlierCopies()
 
     // members.txt (7435 bytes) and resbook.txt (4316) do not fit; tset.txt and rtimes.txt do.
     const Outcome outcome = run(QStringLiteral("backup"), 3000, backup.path());
-    QVERIFY(outcome.messages.contains(QStringLiteral("members.txt Not Copied! ") + DiskFull));
-    QVERIFY(outcome.messages.contains(QStringLiteral("resbook.txt Not Copied! ") + DiskFull));
+    // The backup is whole or not made: the earlier set stays as it was, every file of it.
+    QCOMPARE(outcome.messages,
+             QStringList{QStringLiteral("Backup Not Completed! members.txt: A file is too large for the disk.")});
     QVERIFY(outcome.open);
     QCOMPARE(filesOf(m_folder->path()), working);
-    Files expected = earlier;
-    expected[QStringLiteral("tset.txt")] = working[QStringLiteral("tset.txt")];
-    expected[QStringLiteral("rtimes.txt")] = working[QStringLiteral("rtimes.txt")];
-    QCOMPARE(filesOf(backup.path()), expected);
+    QCOMPARE(filesOf(backup.path()), earlier);
 }
 
 void TestFaults::aRestoreThatDoesNotFitKeepsTheWorkingFiles()
@@ -254,15 +258,12 @@ void TestFaults::aRestoreThatDoesNotFitKeepsTheWorkingFiles()
     const Files saved = filesOf(backup.path());
 
     const Outcome outcome = run(QStringLiteral("restore"), 3000, backup.path());
-    QVERIFY(outcome.messages.contains(QStringLiteral("members.txt Not Copied! ") + DiskFull));
-    QVERIFY(outcome.messages.contains(QStringLiteral("resbook.txt Not Copied! ") + DiskFull));
+    // Nothing of the working set is replaced unless all of the saved one could be copied.
+    QCOMPARE(outcome.messages,
+             QStringList{QStringLiteral("Restore Not Completed! members.txt: A file is too large for the disk.")});
     QVERIFY(outcome.open);
     QCOMPARE(filesOf(backup.path()), saved);
-    // Each working file is either the one it was or the saved one, never a part of it.
-    Files expected = working;
-    expected[QStringLiteral("tset.txt")] = saved[QStringLiteral("tset.txt")];
-    expected[QStringLiteral("rtimes.txt")] = saved[QStringLiteral("rtimes.txt")];
-    QCOMPARE(filesOf(m_folder->path()), expected);
+    QCOMPARE(filesOf(m_folder->path()), working);
 }
 
 void TestFaults::aFirstStartThatDoesNotFitIsToldAndStartsAfresh()
@@ -277,6 +278,36 @@ void TestFaults::aFirstStartThatDoesNotFitIsToldAndStartsAfresh()
     QCOMPARE(filesOf(m_folder->path()).value(QStringLiteral("members.txt")), QByteArray());
     QCOMPARE(run(QStringLiteral("first-start"), 1 << 20).messages, QStringList());
     QCOMPARE(filesOf(m_folder->path()).value(QStringLiteral("members.txt")).size(), MemberRecord::Length);
+}
+
+void TestFaults::datedEntriesAndSettingsThatDoNotFitAreToldAndKeptOnScreen_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("row");
+    // rtimes.txt holds two records (286 bytes): the new date's record stops 100 bytes in.
+    QTest::newRow("tournament of a new date") << "tournament-save" << qint64(2 * RestrictionRecord::Length + 100)
+                                              << QStringLiteral("Tournaments Not Saved! ") + DiskFull << "CLUB DAY";
+    // The series number is written to tset.txt (2241 bytes) first.
+    QTest::newRow("league of a new date")
+        << "league-save" << qint64(1000) << QStringLiteral("League Not Saved! ") + DiskFull << "CLUB DAY";
+    QTest::newRow("club setup") << "club-setup-save" << qint64(1000)
+                                << QStringLiteral("Club Setup Not Saved! ") + DiskFull << "";
+}
+
+void TestFaults::datedEntriesAndSettingsThatDoNotFitAreToldAndKeptOnScreen()
+{
+    QFETCH(QString, step);
+    QFETCH(qint64, limit);
+    QFETCH(QString, message);
+    QFETCH(QString, row);
+    const Files before = filesOf(m_folder->path());
+    const Outcome outcome = run(step, limit);
+    QCOMPARE(outcome.messages, QStringList{message});
+    QVERIFY(outcome.open);
+    QCOMPARE(outcome.row, row);
+    QCOMPARE(filesOf(m_folder->path()), before);
 }
 
 QTEST_GUILESS_MAIN(TestFaults)

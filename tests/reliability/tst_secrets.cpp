@@ -7,10 +7,10 @@
 
 #include "backup/backupcopy.h"
 #include "booking/teesheet.h"
-#include "mail/cmhtml.h"
 #include "mail/membermailing.h"
 #include "mail/scriptedsmtpserver.h"
-#include "members/creadwriteeasyreg.h"
+#include "mail/smtpmailer.h"
+#include "members/mailaccountlookup.h"
 #include "members/membereditor.h"
 #include "members/programsettings.h"
 #include "members/purgebydate.h"
@@ -146,7 +146,7 @@ void TestSecrets::savingBackingUpAndRestoringKeepSettingsItsOwnersOnly()
     feedback.defaultAnswer = Feedback::Answer::Ok;
     DataSet data(folder.path());
     QVERIFY(data.open(feedback));
-    cReadWriteEasyReg noMailAccounts(QStringList{});
+    const MailAccountLookup noMailAccounts(QStringList{});
     ProgramSettings settings(data, feedback, noMailAccounts);
     settings.open();
     settings.form().accessCode = AccessCode;
@@ -212,12 +212,12 @@ void TestSecrets::noSecretReachesTheLogOrTheMailSession()
 
     // A mailing to every member with the session log on.
     ScriptedSmtpServer server;
-    CMHTML sender(folder.path(), clock);
+    SmtpMailer sender(folder.path(), clock);
     sender.setPort(server.port());
     sender.setSaveSession(true);
     const QString recipients = MemberMailing(data).recipients(MemberMailing::AllMembers, QString());
     QVERIFY(recipients.contains(QLatin1String("jones@members.test")));
-    QVERIFY(sender.SendEmail(QStringLiteral("127.0.0.1"), s.ClubName.trimmed(), s.EmailAddress.trimmed(), recipients,
+    QVERIFY(sender.sendEmail(QStringLiteral("127.0.0.1"), s.ClubName.trimmed(), s.EmailAddress.trimmed(), recipients,
                              QStringLiteral("Spring opening"), QStringLiteral("<p>The course opens on Saturday.</p>")));
     const QString session = folder.filePath(QStringLiteral("session.txt"));
     QVERIFY(ClubFolder::readFile(session).contains("RCPT TO: <jones@members.test>"));

@@ -176,6 +176,7 @@ private slots:
                  QStringLiteral("This Resets all Monthly Totals and Member Rounds to Zero!"));
         QCOMPARE(fixture.feedback.questions[0].title, QStringLiteral("Attention"));
         QCOMPARE(fixture.feedback.questions[0].icon, Feedback::Icon::Critical);
+        QVERIFY(fixture.feedback.questions[0].safeDefault);
         QCOMPARE(fixture.data->members().readOrBlank(2).Rounds, qint16(9));
         fixture.data->reloadSettings();
         QCOMPARE(fixture.data->settings().MenPlayers[2], 12);

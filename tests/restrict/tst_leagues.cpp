@@ -269,7 +269,7 @@ void TestLeagues::emptyingASeriesEntryConflictsWithAnEmptyEntryOutsideIt()
     Leagues leagues(folder.data(), m_clock, folder.feedback());
     leagues.list().lookUp(QStringLiteral("0520"));
     leagues.accept(entry("0900", "1100", "MONDAY LEAGUE"));
-    leagues.save(QStringLiteral("05-20-24"), QStringLiteral("2"));
+    QCOMPARE(leagues.save(QStringLiteral("05-20-24"), QStringLiteral("2")), Leagues::SaveResult::Posted);
 
     leagues.list().lookUp(QStringLiteral("0520"));
     leagues.list().click(1);
@@ -284,14 +284,14 @@ void TestLeagues::seriesNumbersRunOnAndWrapAfter31001()
 {
     DataFolder folder;
     Leagues leagues(folder.data(), m_clock, folder.feedback());
-    QCOMPARE(leagues.issueSeriesNumber(), qint16(1));
-    QCOMPARE(leagues.issueSeriesNumber(), qint16(2));
+    QCOMPARE(leagues.issueSeriesNumber().number, qint16(1));
+    QCOMPARE(leagues.issueSeriesNumber().number, qint16(2));
     folder.data().settings().SeriesCounter = 31000;
-    QCOMPARE(leagues.issueSeriesNumber(), qint16(31001));
+    QCOMPARE(leagues.issueSeriesNumber().number, qint16(31001));
     QVERIFY(folder.reopen());
     QCOMPARE(folder.data().settings().SeriesCounter, qint16(0));
     Leagues reopened(folder.data(), m_clock, folder.feedback());
-    QCOMPARE(reopened.issueSeriesNumber(), qint16(1));
+    QCOMPARE(reopened.issueSeriesNumber().number, qint16(1));
     QVERIFY(folder.reopen());
     QCOMPARE(folder.data().settings().SeriesCounter, qint16(1));
 }

@@ -4,7 +4,9 @@
 #include "restrict/restrictgrid.h"
 #include "store/conversions.h"
 #include "store/dataset.h"
+#include "store/fileerror.h"
 #include "support/datafolder.h"
+#include "support/filesizelimit.h"
 #include "support/fixedclock.h"
 #include "ui/htmlhelp.h"
 
@@ -58,6 +60,12 @@ private slots:
     void leagueTypingCountsAsAChange();
     void leagueStopShowsTheFirstDateAsOnFile();
     void hintOfTheGridReachesTheStatusLine();
+    void weekdaySaveThatDoesNotLandIsToldAndKept();
+    void exitAsksOnlyForTheChangesOfItsOwnTab();
+    void clickWithEmptyBoxesClearsAPairOnlyWhenAskedTo_data();
+    void clickWithEmptyBoxesClearsAPairOnlyWhenAskedTo();
+    void everyHeadingOfTheEntryListsIsInView_data();
+    void everyHeadingOfTheEntryListsIsInView();
     void aCommandByAccessKeyFirstLooksUpTheTypedDate_data();
     void aCommandByAccessKeyFirstLooksUpTheTypedDate();
 
@@ -357,6 +365,101 @@ void TestRestrictedTimesWindow::hintOfTheGridReachesTheStatusLine()
     QTRY_COMPARE(
         child<QLabel>(window, "statusLine")->text(),
         QStringLiteral(" Start and end times for restricted periods. 24 hour clock eg. enter 1530 for 3:30pm"));
+}
+
+void TestRestrictedTimesWindow::weekdaySaveThatDoesNotLandIsToldAndKept()
+{
+    DataFolder folder;
+    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    window.show();
+    auto* grid = child<RestrictGrid>(window, "weekdayGrid");
+    QTest::keyClicks(child<QLineEdit>(window, "weekdayStart"), QStringLiteral("0800"));
+    QTest::keyClicks(child<QLineEdit>(window, "weekdayEnd"), QStringLiteral("1000"));
+    clickCell(grid, 1, 1);
+    {
+        // tset.txt (2241 bytes) cannot be written whole: the disk is full.
+        const FileSizeLimit full(1000);
+        QVERIFY(full.isActive());
+        QTest::mouseClick(child<QPushButton>(window, "weekdaySave"), Qt::LeftButton);
+    }
+    QCOMPARE(folder.feedback().messageTexts(),
+             QStringList{QStringLiteral("Restricted Times Not Saved! ") + FileError::describe(FileError::DiskFull)});
+    QCOMPARE(grid->cellText(1, 1), QStringLiteral("0800"));
+    QCOMPARE(folder.data().settings().RestrictSun[0], qint16(0));
+    // Still unsaved: Exit asks, and Yes now saves.
+    folder.feedback().answerNext({Feedback::Answer::Yes});
+    QTest::mouseClick(child<QPushButton>(window, "weekdayExit"), Qt::LeftButton);
+    QCOMPARE(folder.feedback().questions.size(), 1);
+    QVERIFY(folder.reopen());
+    QCOMPARE(folder.data().settings().RestrictSun[0], qint16(480));
+}
+
+void TestRestrictedTimesWindow::exitAsksOnlyForTheChangesOfItsOwnTab()
+{
+    DataFolder folder;
+    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    window.show();
+    QTest::keyClicks(child<QLineEdit>(window, "weekdayStart"), QStringLiteral("0700"));
+    QVERIFY(window.changed());
+    // The league tab was never touched: its Exit has nothing to save and asks nothing.
+    QTest::mouseClick(child<QPushButton>(window, "leagueExit"), Qt::LeftButton);
+    QVERIFY(folder.feedback().questions.isEmpty());
+    QVERIFY(folder.feedback().messages.isEmpty());
+    QVERIFY(!window.isVisible());
+}
+
+void TestRestrictedTimesWindow::clickWithEmptyBoxesClearsAPairOnlyWhenAskedTo_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("No keeps the pair") << int(Feedback::Answer::No) << "08:00";
+    QTest::newRow("Yes clears it") << int(Feedback::Answer::Yes) << "";
+}
+
+void TestRestrictedTimesWindow::clickWithEmptyBoxesClearsAPairOnlyWhenAskedTo()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, start);
+    DataFolder folder;
+    folder.data().settings().RestrictMon[2] = 480;
+    folder.data().settings().RestrictMon[3] = 600;
+    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    window.show();
+    auto* grid = child<RestrictGrid>(window, "weekdayGrid");
+    // An empty pair has nothing to lose: no question.
+    clickCell(grid, 2, 1);
+    QVERIFY(folder.feedback().questions.isEmpty());
+
+    folder.feedback().answerNext({Feedback::Answer(answer)});
+    clickCell(grid, 2, 4); // Monday, ladies
+    QCOMPARE(folder.feedback().questions.size(), 1);
+    QCOMPARE(folder.feedback().questions[0].text, QStringLiteral("Clear Restricted Time?"));
+    QVERIFY(folder.feedback().questions[0].safeDefault);
+    QCOMPARE(grid->cellText(2, 3), start);
+    QCOMPARE(grid->cellText(2, 4).isEmpty(), start.isEmpty());
+}
+
+void TestRestrictedTimesWindow::everyHeadingOfTheEntryListsIsInView_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::newRow("tournaments") << "tournamentList";
+    QTest::newRow("league") << "leagueList";
+}
+
+void TestRestrictedTimesWindow::everyHeadingOfTheEntryListsIsInView()
+{
+    QFETCH(QString, list);
+    DataFolder folder;
+    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    window.show();
+    auto* grid = window.findChild<RestrictGrid*>(list);
+    grid->window()->findChild<QTabWidget*>()->setCurrentWidget(grid->parentWidget());
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(grid->cellText(0, 4), QStringLiteral("Crts"));
+    for (int column = 0; column < 5; ++column) {
+        const QRect heading = grid->visualItemRect(grid->item(0, column));
+        QVERIFY2(grid->viewport()->rect().contains(heading), qPrintable(grid->cellText(0, column)));
+    }
 }
 
 void TestRestrictedTimesWindow::aCommandByAccessKeyFirstLooksUpTheTypedDate_data()

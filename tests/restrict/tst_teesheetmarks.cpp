@@ -52,7 +52,7 @@ void TestTeeSheetMarks::aSavedTournamentShowsAsTRows()
     tournaments.list().lookUp(QStringLiteral("03-05-24"));
     QVERIFY(tournaments.accept({QStringLiteral("08:00"), QStringLiteral("09:00"), QStringLiteral("SPRING CUP"),
                                 QStringLiteral("40"), QStringLiteral("10")}));
-    QVERIFY(tournaments.save(QStringLiteral("03-05-24")));
+    QCOMPARE(tournaments.save(QStringLiteral("03-05-24")), Tournaments::SaveResult::Saved);
 
     TeeSheet sheet(folder.data(), clock, folder.feedback());
     sheet.open(QStringLiteral("101"), Conversions::codeOf(Day));

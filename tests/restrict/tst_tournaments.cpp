@@ -5,6 +5,7 @@
 #include "support/fixedclock.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 
 namespace {
@@ -45,6 +46,8 @@ private slots:
     void saveKeepsSeriesFlagAndReservedSeriesNumber();
     void firstRecordOfADateIsTheOneShown();
     void saveFollowsTheDateMovedByAPurgeElsewhere();
+    void twoWorkstationsSavingTheSameNewDateShareItsRecord();
+    void aNewDateFilledMeanwhileIsToldAndNothingWritten();
 
 private:
     FixedClock m_clock{QDate(2024, 5, 6)};
@@ -63,7 +66,7 @@ void TestTournaments::rowsOneAndThreeComeBackOnRowsOneAndThree()
         tournaments.list().click(2);
         QVERIFY(tournaments.list().editing());
         QVERIFY(tournaments.accept(Row()));
-        QVERIFY(tournaments.save(QStringLiteral("05-20-24")));
+        QCOMPARE(tournaments.save(QStringLiteral("05-20-24")), Tournaments::SaveResult::Saved);
         QCOMPARE(tournaments.list().row(1).start, QString()); // the list is empty after a save
     }
     Tournaments tournaments(folder.data(), m_clock, folder.feedback());
@@ -89,7 +92,7 @@ void TestTournaments::playersAndCartsStoreTheirLeadingNumber()
     Tournaments tournaments(folder.data(), m_clock, folder.feedback());
     tournaments.list().lookUp(QStringLiteral("20"));
     tournaments.accept(entry("0900", "1000", "CUP", "12B", "AB"));
-    QVERIFY(tournaments.save(QStringLiteral("05-20-24")));
+    QCOMPARE(tournaments.save(QStringLiteral("05-20-24")), Tournaments::SaveResult::Saved);
     RestrictionRecord record;
     QCOMPARE(folder.data().restrictions().findByDate(May20, &record), 1);
     QCOMPARE(record.Players[0], qint16(12));
@@ -104,7 +107,7 @@ void TestTournaments::dateWithoutRecordAppendsEvenWithEmptyRows()
     Tournaments tournaments(folder.data(), m_clock, folder.feedback());
     tournaments.list().lookUp(QStringLiteral("0520"));
     QVERIFY(!tournaments.list().found());
-    QVERIFY(tournaments.save(QStringLiteral("05-20-24")));
+    QCOMPARE(tournaments.save(QStringLiteral("05-20-24")), Tournaments::SaveResult::Saved);
     QVERIFY(tournaments.saved());
     RestrictionRecord record;
     QCOMPARE(folder.data().restrictions().findByDate(May20, &record), 1);
@@ -115,7 +118,7 @@ void TestTournaments::dateWithoutRecordAppendsEvenWithEmptyRows()
     tournaments.list().lookUp(QStringLiteral("0520"));
     QVERIFY(tournaments.list().found());
     tournaments.accept(entry("1000", "1100", "LATE ADD"));
-    QVERIFY(tournaments.save(QStringLiteral("05-20-24")));
+    QCOMPARE(tournaments.save(QStringLiteral("05-20-24")), Tournaments::SaveResult::Saved);
     QCOMPARE(folder.data().restrictions().count(), 1);
 }
 
@@ -128,13 +131,13 @@ void TestTournaments::deletingByEditLeavesTheRecordInPlace()
     Tournaments tournaments(folder.data(), m_clock, folder.feedback());
     tournaments.list().lookUp(QStringLiteral("0520"));
     tournaments.accept(entry("0800", "0900", "GONE SOON", "4", "2"));
-    tournaments.save(QStringLiteral("05-20-24"));
+    QCOMPARE(tournaments.save(QStringLiteral("05-20-24")), Tournaments::SaveResult::Saved);
 
     tournaments.list().lookUp(QStringLiteral("0520"));
     const Row clicked = tournaments.list().click(1);
     QCOMPARE(clicked.start, QStringLiteral("08:00"));
     QVERIFY(tournaments.accept(Row()));
-    QVERIFY(tournaments.save(QStringLiteral("05-20-24")));
+    QCOMPARE(tournaments.save(QStringLiteral("05-20-24")), Tournaments::SaveResult::Saved);
     QCOMPARE(folder.data().restrictions().count(), 2);
     RestrictionRecord record;
     QCOMPARE(folder.data().restrictions().findByDate(May20, &record), 2);
@@ -166,7 +169,7 @@ void TestTournaments::namesAreCutToTwentyFourCharacters()
     Tournaments tournaments(folder.data(), m_clock, folder.feedback());
     tournaments.list().lookUp(QStringLiteral("0520"));
     tournaments.accept(entry("0800", "0900", "THE VERY LONG CLUB CHAMPIONSHIP"));
-    tournaments.save(QStringLiteral("05-20-24"));
+    QCOMPARE(tournaments.save(QStringLiteral("05-20-24")), Tournaments::SaveResult::Saved);
     QFile file(folder.filePath(QStringLiteral("rtimes.txt")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -182,7 +185,7 @@ void TestTournaments::saveWithoutDateAsksForOne()
     DataFolder folder;
     Tournaments tournaments(folder.data(), m_clock, folder.feedback());
     tournaments.accept(entry("0800", "0900", "NO DATE"));
-    QVERIFY(!tournaments.save(QStringLiteral(" 05 ")));
+    QCOMPARE(tournaments.save(QStringLiteral(" 05 ")), Tournaments::SaveResult::DateMissing);
     QCOMPARE(folder.feedback().messages.size(), 1);
     QCOMPARE(folder.feedback().messages[0].text, QStringLiteral("Enter Date!"));
     QCOMPARE(folder.feedback().messages[0].title, QStringLiteral("Attention!"));
@@ -218,7 +221,7 @@ void TestTournaments::invalidDateBeepsAndFindsNothing()
     QCOMPARE(folder.feedback().beeps, 1);
     QVERIFY(!tournaments.list().found());
     QCOMPARE(tournaments.list().row(1).start, QString()); // leaving the date box empties the list
-    QVERIFY(!tournaments.save(QString(8, u' ')));
+    QCOMPARE(tournaments.save(QString(8, u' ')), Tournaments::SaveResult::DateMissing);
 }
 
 void TestTournaments::saveKeepsSeriesFlagAndReservedSeriesNumber()
@@ -237,7 +240,7 @@ void TestTournaments::saveKeepsSeriesFlagAndReservedSeriesNumber()
     tournaments.list().lookUp(QStringLiteral("0520"));
     tournaments.list().click(1);
     QVERIFY(tournaments.accept(entry("1700", "1930", "TUESDAY LEAGUE")));
-    QVERIFY(tournaments.save(QStringLiteral("05-20-24")));
+    QCOMPARE(tournaments.save(QStringLiteral("05-20-24")), Tournaments::SaveResult::Saved);
     RestrictionRecord record;
     QCOMPARE(folder.data().restrictions().findByDate(May20, &record), 1);
     QCOMPARE(record.EndMin[0], qint16(1170));
@@ -262,7 +265,7 @@ void TestTournaments::firstRecordOfADateIsTheOneShown()
     QCOMPARE(tournaments.list().row(1).name.trimmed(), QStringLiteral("FIRST"));
     tournaments.list().click(1);
     tournaments.accept(entry("0900", "1000", "CHANGED"));
-    tournaments.save(QStringLiteral("05-20-24"));
+    QCOMPARE(tournaments.save(QStringLiteral("05-20-24")), Tournaments::SaveResult::Saved);
     RestrictionRecord second;
     QVERIFY(folder.data().restrictions().read(2, second));
     QCOMPARE(second.EventName[0].trimmed(), QStringLiteral("SECOND"));
@@ -293,7 +296,7 @@ void TestTournaments::saveFollowsTheDateMovedByAPurgeElsewhere()
     QVERIFY(QFile::remove(path));
     QVERIFY(QFile::rename(purged.fileName(), path));
 
-    QVERIFY(tournaments.save(QStringLiteral("05-20-24")));
+    QCOMPARE(tournaments.save(QStringLiteral("05-20-24")), Tournaments::SaveResult::Saved);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -303,6 +306,74 @@ void TestTournaments::saveFollowsTheDateMovedByAPurgeElsewhere()
     QCOMPARE(first.EventName[0].trimmed(), QStringLiteral("MEMBER DAY"));
     QCOMPARE(first.EventName[1].trimmed(), QStringLiteral("LATE ADD"));
     QCOMPARE(bytes.mid(RestrictionRecord::Length), may21.encode());
+}
+
+namespace {
+// A workstation with an entry for 05-27-24 placed and waiting for the word to save.
+bool startWaiting(QProcess& workstation, const QString& folder, const char* name, const char* start, const char* end)
+{
+    workstation.start(QStringLiteral(LINKSTAR_BINARY_DIR "/tests/helper_datedsave"),
+                      {folder, QStringLiteral("0527"), QLatin1String(name), QLatin1String(start), QLatin1String(end)});
+    while (workstation.waitForReadyRead(30000)) {
+        if (workstation.readAll().contains("ready"))
+            return true;
+    }
+    return false;
+}
+
+QByteArray saveAndFinish(QProcess& workstation)
+{
+    workstation.write("save\n");
+    workstation.closeWriteChannel();
+    if (!workstation.waitForFinished(30000) || workstation.exitCode() != 0)
+        return workstation.readAllStandardError();
+    return workstation.readAllStandardOutput();
+}
+} // namespace
+
+void TestTournaments::twoWorkstationsSavingTheSameNewDateShareItsRecord()
+{
+    DataFolder folder;
+    // Both look 05-27-24 up while it has no record; the second saves first.
+    QProcess first;
+    QProcess second;
+    QVERIFY(startWaiting(first, folder.path(), "AFTERNOON CUP", "1300", "1600"));
+    QVERIFY(startWaiting(second, folder.path(), "MORNING CUP", "0800", "1100"));
+    QCOMPARE(saveAndFinish(second), QByteArray("saved\t1\n"));
+    QCOMPARE(saveAndFinish(first), QByteArray("saved\t1\n"));
+
+    // One record of the date, holding both entries: a second record would never be read.
+    RestrictionStore& store = folder.data().restrictions();
+    QCOMPARE(store.count(), 1);
+    RestrictionRecord record;
+    QCOMPARE(store.findByDate(Conversions::codeOf(QDate(2024, 5, 27)), &record), 1);
+    QCOMPARE(record.EventName[0].trimmed(), QStringLiteral("MORNING CUP"));
+    QCOMPARE(record.StartMin[0], qint16(480));
+    QCOMPARE(record.EventName[1].trimmed(), QStringLiteral("AFTERNOON CUP"));
+    QCOMPARE(record.StartMin[1], qint16(780));
+    QCOMPARE(record.EndMin[1], qint16(960));
+}
+
+void TestTournaments::aNewDateFilledMeanwhileIsToldAndNothingWritten()
+{
+    DataFolder folder;
+    QProcess waiting;
+    QVERIFY(startWaiting(waiting, folder.path(), "LATE CUP", "1700", "1800"));
+    // Meanwhile another workstation fills all four entries of the date.
+    {
+        Tournaments elsewhere(folder.data(), m_clock, folder.feedback());
+        elsewhere.list().lookUp(QStringLiteral("0527"));
+        for (const char* name : {"ONE", "TWO", "THREE", "FOUR"})
+            QVERIFY(elsewhere.accept(entry("0800", "0900", name)));
+        QCOMPARE(elsewhere.save(QStringLiteral("05-27-24")), Tournaments::SaveResult::Saved);
+    }
+    const QByteArray before = folder.data().restrictions().file().readBlock(1, 1);
+    const QByteArray told = saveAndFinish(waiting);
+    QVERIFY2(told.contains("message\tTournaments Not Saved! Another workstation has saved entries for this date"),
+             told.constData());
+    QVERIFY(told.endsWith("saved\t0\n"));
+    QCOMPARE(folder.data().restrictions().count(), 1);
+    QCOMPARE(folder.data().restrictions().file().readBlock(1, 1), before);
 }
 
 QTEST_MAIN(TestTournaments)

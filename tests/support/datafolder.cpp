@@ -21,6 +21,6 @@ int DataFolder::addMember(int code, const QString& lastName, const QString& firs
     member.FirstName = firstName;
     member.MemberClass = qint16(memberClass);
     int number = 0;
-    m_data->members().append(member, &number);
-    return number;
+    // A member that could not be written has no record number.
+    return m_data->members().append(member, &number) == 0 ? number : 0;
 }

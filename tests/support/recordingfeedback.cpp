@@ -5,9 +5,9 @@ void RecordingFeedback::message(const QString& text, const QString& title, Icon 
     messages.append({text, title, icon});
 }
 
-Feedback::Answer RecordingFeedback::question(const QString& text, const QString& title, Buttons, Icon icon)
+Feedback::Answer RecordingFeedback::ask(const QString& text, const QString& title, Buttons, Icon icon, Default button)
 {
-    questions.append({text, title, icon});
+    questions.append({text, title, icon, button == Default::Safe});
     return m_script.isEmpty() ? defaultAnswer : m_script.takeFirst();
 }
 

@@ -15,10 +15,11 @@ public:
         QString text;
         QString title;
         Icon icon;
+        // A question whose default button is the one that changes nothing.
+        bool safeDefault = false;
     };
 
     void message(const QString& text, const QString& title, Icon icon) override;
-    Answer question(const QString& text, const QString& title, Buttons buttons, Icon icon) override;
     void pointerNote(const QString& text) override;
     void beep() override { ++beeps; }
 
@@ -34,6 +35,9 @@ public:
     // The last text shown as a message, or empty.
     QString lastMessage() const { return messages.isEmpty() ? QString() : messages.last().text; }
     QStringList messageTexts() const;
+
+protected:
+    Answer ask(const QString& text, const QString& title, Buttons buttons, Icon icon, Default button) override;
 
 private:
     QList<Answer> m_script;

@@ -36,6 +36,8 @@ private slots:
     void attentionIsAWarningBox();
     void questionAnswersWithTheButtonPressed_data();
     void questionAnswersWithTheButtonPressed();
+    void enterAnswersWithTheDefaultButton_data();
+    void enterAnswersWithTheDefaultButton();
     void boxesBelongToTheParentWindow();
     void pointerNoteGoesToTheNoteWindow();
 };
@@ -86,6 +88,35 @@ void TestQtFeedback::questionAnswersWithTheButtonPressed()
     QCOMPARE(seen.icon, QMessageBox::Question);
     QCOMPARE(seen.buttons, shown);
     QCOMPARE(seen.text, QStringLiteral("Save files before exiting?"));
+}
+
+void TestQtFeedback::enterAnswersWithTheDefaultButton_data()
+{
+    QTest::addColumn<bool>("cautious");
+    QTest::addColumn<Feedback::Buttons>("buttons");
+    QTest::addColumn<Feedback::Answer>("answer");
+    QTest::newRow("question, Yes/No") << false << Feedback::Buttons::YesNo << Feedback::Answer::Yes;
+    // Before a purge, a restore or clearing the counters a hasty Enter changes nothing.
+    QTest::newRow("cautious, OK/Cancel") << true << Feedback::Buttons::OkCancel << Feedback::Answer::Cancel;
+    QTest::newRow("cautious, Yes/No") << true << Feedback::Buttons::YesNo << Feedback::Answer::No;
+}
+
+void TestQtFeedback::enterAnswersWithTheDefaultButton()
+{
+    QFETCH(bool, cautious);
+    QFETCH(Feedback::Buttons, buttons);
+    QFETCH(Feedback::Answer, answer);
+    QtFeedback feedback;
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    const QString text = QStringLiteral("This Deletes Tee-Times Older Than -7 Days!");
+    const Feedback::Answer given =
+        cautious ? feedback.cautiousQuestion(text, QStringLiteral("Attention!"), buttons, Feedback::Icon::Critical)
+                 : feedback.question(text, QStringLiteral("Attention!"), buttons, Feedback::Icon::Critical);
+    QCOMPARE(given, answer);
 }
 
 void TestQtFeedback::boxesBelongToTheParentWindow()

@@ -34,8 +34,11 @@ public:
         }
     };
 
-    explicit WebClient(quint16 port)
-        : m_base(QStringLiteral("http://127.0.0.1:%1").arg(port))
+    // With https the service's own certificate is taken whoever signed it: the tests make their own.
+    explicit WebClient(quint16 port, bool https = false)
+        : m_base(QStringLiteral("%1://127.0.0.1:%2")
+                     .arg(https ? QStringLiteral("https") : QStringLiteral("http"))
+                     .arg(port))
     {
     }
 
@@ -56,6 +59,7 @@ public:
         if (method == "POST")
             request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
         QNetworkReply* reply = m_network.sendCustomRequest(request, method, body);
+        QObject::connect(reply, &QNetworkReply::sslErrors, reply, [reply] { reply->ignoreSslErrors(); });
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         loop.exec();

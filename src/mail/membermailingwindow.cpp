@@ -1,6 +1,6 @@
-#include "mail/cnt.h"
+#include "mail/membermailingwindow.h"
 
-#include "mail/cmhtml.h"
+#include "mail/smtpmailer.h"
 #include "store/conversions.h"
 #include "store/dataset.h"
 #include "store/feedback.h"
@@ -45,28 +45,28 @@ QLabel* label(QWidget* window, const char* name, const QString& caption, const Q
 }
 } // namespace
 
-cnt::cnt(const ScreenContext& context, QWidget* parent)
+MemberMailingWindow::MemberMailingWindow(const ScreenContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_context(context)
     , m_mailing(context.data)
-    , m_sender(std::make_unique<CMHTML>(context.data.programFolder(), context.clock))
+    , m_sender(std::make_unique<SmtpMailer>(context.data.programFolder(), context.clock))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("cnt"));
     setWindowTitle(QStringLiteral("Membership Mailing"));
     buildControls();
     addHints();
-    connect(m_sender.get(), &CMHTML::StatusUpdate, m_Label2, &QLabel::setText);
+    connect(m_sender.get(), &SmtpMailer::statusUpdate, m_Label2, &QLabel::setText);
     resize(640, 456);
     WindowServices::centreWindow(this);
 }
 
-cnt::~cnt()
+MemberMailingWindow::~MemberMailingWindow()
 {
     ResizeLayout::instance().forget(this);
 }
 
-void cnt::buildControls()
+void MemberMailingWindow::buildControls()
 {
     // Created in tab order.
     m_Combo2 = place<QComboBox>(this, "Combo2", QStringLiteral("Mailing to"), {16, 14, 180, 24});
@@ -104,12 +104,13 @@ void cnt::buildControls()
     m_pan1->setTextFormat(Qt::PlainText);
     m_pan1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
-    connect(m_Combo2, &QComboBox::activated, this, &cnt::chooseScope);
-    connect(m_Combo1, &QComboBox::activated, this, &cnt::chooseMember);
-    connect(m_cmd1, &QPushButton::clicked, this, &cnt::paste);
-    connect(m_cmd2, &QPushButton::clicked, this, &cnt::send);
-    connect(m_SSPanel3, &QPushButton::clicked, this, &cnt::close);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &cnt::close);
+    connect(m_Combo2, &QComboBox::activated, this, &MemberMailingWindow::chooseScope);
+    connect(m_Combo1, &QComboBox::activated, this, &MemberMailingWindow::chooseMember);
+    connect(m_cmd1, &QPushButton::clicked, this, &MemberMailingWindow::paste);
+    connect(m_cmd2, &QPushButton::clicked, this, &MemberMailingWindow::send);
+    connect(m_SSPanel3, &QPushButton::clicked, this, &MemberMailingWindow::close);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &MemberMailingWindow::close);
     connect(m_Text2, &QPlainTextEdit::customContextMenuRequested, this,
             [] { WindowServices::showHelpTopic(HelpTopic); });
     m_Text1->installEventFilter(this);
@@ -117,7 +118,7 @@ void cnt::buildControls()
     m_Combo2->installEventFilter(this);
 }
 
-void cnt::addHints()
+void MemberMailingWindow::addHints()
 {
     m_hints = new StatusHints(this, m_pan1, SettingsRecord::isSet(m_context.data.settings().HelpPrompts));
     m_hints->add(m_Text1, QStringLiteral(" Enter member's code or up to 5 letters of name for single email"));
@@ -128,7 +129,7 @@ void cnt::addHints()
     m_hints->add(m_cmd1, QStringLiteral(" Paste html script to window"));
 }
 
-bool cnt::eventFilter(QObject* watched, QEvent* event)
+bool MemberMailingWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn && watched == m_Combo1)
         m_hints->select(ComboMemberHint);
@@ -138,17 +139,17 @@ bool cnt::eventFilter(QObject* watched, QEvent* event)
         // Leaving the box for another control looks the member up; switching windows does not.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            QTimer::singleShot(0, this, &cnt::findMember);
+            QTimer::singleShot(0, this, &MemberMailingWindow::findMember);
     }
     return QWidget::eventFilter(watched, event);
 }
 
-int cnt::scope() const
+int MemberMailingWindow::scope() const
 {
     return m_Combo2->currentIndex();
 }
 
-void cnt::chooseScope()
+void MemberMailingWindow::chooseScope()
 {
     const bool single = scope() == MemberMailing::SingleMember;
     m_Label1_0->setVisible(single);
@@ -158,7 +159,7 @@ void cnt::chooseScope()
         m_Text1->setFocus();
 }
 
-void cnt::findMember()
+void MemberMailingWindow::findMember()
 {
     const QString typed = m_Text1->text();
     switch (MemberMailing::lookupOf(typed)) {
@@ -187,7 +188,7 @@ void cnt::findMember()
     update();
 }
 
-void cnt::chooseMember()
+void MemberMailingWindow::chooseMember()
 {
     const int code = MemberMailing::codeOfEntry(m_Combo1->currentText());
     MemberRecord record;
@@ -197,12 +198,12 @@ void cnt::chooseMember()
     }
 }
 
-void cnt::paste()
+void MemberMailingWindow::paste()
 {
     m_Text2->setPlainText(QGuiApplication::clipboard()->text());
 }
 
-QString cnt::body() const
+QString MemberMailingWindow::body() const
 {
     QString text = m_Text2->toPlainText();
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -210,7 +211,7 @@ QString cnt::body() const
     return text;
 }
 
-void cnt::send()
+void MemberMailingWindow::send()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int mailingScope = scope();
@@ -224,7 +225,7 @@ void cnt::send()
     const QString recipients = m_mailing.recipients(mailingScope, m_Text3->text());
     ++m_sending;
     // Progress and the outcome reach Label2 through the sender's status updates.
-    m_sender->SendEmail(MemberMailing::trimBlanks(settings.SmtpServer), MemberMailing::trimBlanks(settings.ClubName),
+    m_sender->sendEmail(MemberMailing::trimBlanks(settings.SmtpServer), MemberMailing::trimBlanks(settings.ClubName),
                         MemberMailing::trimBlanks(settings.EmailAddress), recipients,
                         MemberMailing::trimBlanks(m_Text4->text()), MemberMailing::trimBlanks(body()));
     --m_sending;
@@ -233,7 +234,7 @@ void cnt::send()
         close();
 }
 
-void cnt::closeEvent(QCloseEvent* event)
+void MemberMailingWindow::closeEvent(QCloseEvent* event)
 {
     if (m_sending > 0) {
         // A send further down the stack is waiting for the server: releasing the sender ends it, and
@@ -248,13 +249,13 @@ void cnt::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void cnt::contextMenuEvent(QContextMenuEvent* event)
+void MemberMailingWindow::contextMenuEvent(QContextMenuEvent* event)
 {
     WindowServices::showHelpTopic(HelpTopic);
     event->accept();
 }
 
-void cnt::resizeEvent(QResizeEvent* event)
+void MemberMailingWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     ResizeLayout::instance().resizeLayout(this);

@@ -14,24 +14,24 @@ class QEventLoop;
 
 // The mail sender: sends one HTML message, as MIME multipart/related with optional Base64 file
 // attachments, to one or more recipients over an SMTP dialogue on a TCP socket. Progress and failures
-// are reported only through StatusUpdate; the caller decides what to show.
+// are reported only through statusUpdate; the caller decides what to show.
 //
 // While it waits for the server the sender runs the event loop, so the windows stay alive and the
 // user may even press the send button again (that second send fails with "Internal Error ").
-// Destroying the sender during a send ends the send at once; SendEmail then returns false without
+// Destroying the sender during a send ends the send at once; sendEmail then returns false without
 // touching the destroyed object.
-class CMHTML : public QObject
+class SmtpMailer : public QObject
 {
     Q_OBJECT
 public:
-    // programFolder receives session.txt when SaveSession is on; clock dates the messages.
-    CMHTML(const QString& programFolder, const Clock& clock, QObject* parent = nullptr);
-    ~CMHTML() override;
+    // programFolder receives session.txt when the session is saved; clock dates the messages.
+    SmtpMailer(const QString& programFolder, const Clock& clock, QObject* parent = nullptr);
+    ~SmtpMailer() override;
 
-    int ResponseTimeout() const { return m_responseTimeout; }
-    void setResponseTimeout(int vnTimeoutInSeconds) { m_responseTimeout = vnTimeoutInSeconds; }
-    void setOmitHeader(bool vbMode) { m_omitHeader = vbMode; }
-    void setSaveSession(bool vbMode) { m_saveSession = vbMode; }
+    int responseTimeout() const { return m_responseTimeout; }
+    void setResponseTimeout(int seconds) { m_responseTimeout = seconds; }
+    void setOmitHeader(bool on) { m_omitHeader = on; }
+    void setSaveSession(bool on) { m_saveSession = on; }
 
     // The mail server's port (25) and how long a wrong reply code may stand before the wait gives up
     // (50 s); tests shorten both.
@@ -40,37 +40,41 @@ public:
 
     // Queues a file under a content ID (the file name when the ID is empty). False, and nothing
     // queued, when the file does not exist or the ID is already queued.
-    bool AddAttachment(const QString& vsfilename, const QString& vsContentID);
+    bool addAttachment(const QString& file, const QString& contentId);
 
     // True when the server accepted the message and the session ended normally. The recipients are
     // one address or several separated by "," (or by ";" when there is no ",").
-    bool SendEmail(const QString& vsMailServerName, const QString& vsFromName, const QString& vsFromEmailAddress,
-                   const QString& vsToEmailAddress, const QString& vsEmailSubject, const QString& vsEmailBodyOfMessage);
+    bool sendEmail(const QString& server, const QString& fromName, const QString& fromAddress,
+                   const QString& toAddresses, const QString& subject, const QString& body);
 
-    static QString GetMIMEHeader(const QString& vsBoundaryID);
-    static QString EncodeFile(const QString& vsFullPathname, const QString& vsCID, const QString& vsBoundaryID);
-    static QString GetFilename(const QString& vsFullPathname, bool vbOmitExtension);
-    static QString EncodeBase64(const QString& vsFullPathname);
+    static QString mimeHeader(const QString& boundary);
+    static QString encodeFile(const QString& path, const QString& contentId, const QString& boundary);
+    static QString fileName(const QString& path, bool omitExtension);
+    static QString encodeBase64(const QString& path);
 
     static constexpr const char* Boundary = "NextMimePart";
     static constexpr quint16 SmtpPort = 25;
     static constexpr int DefaultResponseTimeout = 25;
     static constexpr int DefaultWrongCodeLimitMs = 50000;
 
+    // What a status update tells: a step of the send or its success, or the failure that ended it.
+    enum class Event { Progress, Failure };
+    Q_ENUM(Event)
+
 signals:
-    // vlEventType: 0 progress or success, 2 failure.
-    void StatusUpdate(const QString& vsText, qint32 vlEventType);
+    void statusUpdate(const QString& text, SmtpMailer::Event event);
 
 private:
-    bool RunDialogue(const QString& server, const QString& domain, const QString& fromAddress,
-                     const QStringList& recipients, const QString& content);
-    bool WaitForReply(const QString& vsCode);
-    static QStringList SplitRecipients(const QString& vsRecipients);
-    QString GetAttachmentParts() const;
-    QString message(const QString& fromName, const QString& fromAddress, const QString& subject,
-                    const QString& body) const;
+    bool runDialogue(const QString& server, const QString& domain, const QString& fromAddress,
+                     const QStringList& recipients, const QByteArray& content);
+    bool waitForReply(const QString& code);
+    static QStringList splitRecipients(const QString& recipients);
+    QString attachmentParts() const;
+    QByteArray message(const QString& fromName, const QString& fromAddress, const QString& subject,
+                       const QString& body) const;
     QString dateLine() const;
-    void SendLine(const QString& vsText);
+    void sendLine(const QString& text);
+    void sendBytes(const QByteArray& bytes);
     void openSession();
     void receive();
 

@@ -1,13 +1,13 @@
 // The mail sender's pure parts: Base64 lines, file names, the MIME header, attachment parts and the
 // attachment queue.
 
-#include "mail/cmhtml.h"
+#include "mail/smtpmailer.h"
 #include "support/fixedclock.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
-class TestCmhtml : public QObject
+class TestSmtpMailer : public QObject
 {
     Q_OBJECT
 private slots:
@@ -31,12 +31,12 @@ private:
     FixedClock m_clock{QDate(2024, 3, 5)};
 };
 
-void TestCmhtml::init()
+void TestSmtpMailer::init()
 {
     QVERIFY(m_folder.isValid());
 }
 
-QString TestCmhtml::writeFile(const QString& name, const QByteArray& bytes)
+QString TestSmtpMailer::writeFile(const QString& name, const QByteArray& bytes)
 {
     QFile file(m_folder.filePath(name));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -45,7 +45,7 @@ QString TestCmhtml::writeFile(const QString& name, const QByteArray& bytes)
     return file.fileName();
 }
 
-void TestCmhtml::base64LinesMatchReference_data()
+void TestSmtpMailer::base64LinesMatchReference_data()
 {
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("lines");
@@ -64,7 +64,7 @@ void TestCmhtml::base64LinesMatchReference_data()
     QTest::newRow("many lines, one group over") << 5103 << 101 << 4;
 }
 
-void TestCmhtml::base64LinesMatchReference()
+void TestSmtpMailer::base64LinesMatchReference()
 {
     QFETCH(int, size);
     QFETCH(int, lines);
@@ -72,7 +72,7 @@ void TestCmhtml::base64LinesMatchReference()
     QByteArray bytes;
     for (int i = 0; i < size; ++i)
         bytes.append(char((i * 37 + 11) % 256));
-    const QString encoded = CMHTML::EncodeBase64(writeFile(QStringLiteral("data.bin"), bytes));
+    const QString encoded = SmtpMailer::encodeBase64(writeFile(QStringLiteral("data.bin"), bytes));
 
     QVERIFY(encoded.startsWith(QLatin1String("\r\n")));
     QVERIFY(encoded.endsWith(QLatin1String("\r\n")));
@@ -85,7 +85,7 @@ void TestCmhtml::base64LinesMatchReference()
     QCOMPARE(split.join(QString()).toLatin1(), bytes.toBase64());
 }
 
-void TestCmhtml::base64ByHand_data()
+void TestSmtpMailer::base64ByHand_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("encoded");
@@ -98,19 +98,19 @@ void TestCmhtml::base64ByHand_data()
     QTest::newRow("empty file") << QByteArray() << "\r\n";
 }
 
-void TestCmhtml::base64ByHand()
+void TestSmtpMailer::base64ByHand()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, encoded);
-    QCOMPARE(CMHTML::EncodeBase64(writeFile(QStringLiteral("hand.bin"), bytes)), encoded);
+    QCOMPARE(SmtpMailer::encodeBase64(writeFile(QStringLiteral("hand.bin"), bytes)), encoded);
 }
 
-void TestCmhtml::base64OfMissingFileIsOnlyLineBreak()
+void TestSmtpMailer::base64OfMissingFileIsOnlyLineBreak()
 {
-    QCOMPARE(CMHTML::EncodeBase64(m_folder.filePath(QStringLiteral("absent.bin"))), QStringLiteral("\r\n"));
+    QCOMPARE(SmtpMailer::encodeBase64(m_folder.filePath(QStringLiteral("absent.bin"))), QStringLiteral("\r\n"));
 }
 
-void TestCmhtml::filename_data()
+void TestSmtpMailer::filename_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("omit");
@@ -123,30 +123,30 @@ void TestCmhtml::filename_data()
     QTest::newRow("no folder, no dot") << "README" << true << "README";
 }
 
-void TestCmhtml::filename()
+void TestSmtpMailer::filename()
 {
     QFETCH(QString, path);
     QFETCH(bool, omit);
     QFETCH(QString, name);
-    QCOMPARE(CMHTML::GetFilename(path, omit), name);
+    QCOMPARE(SmtpMailer::fileName(path, omit), name);
 }
 
-void TestCmhtml::mimeHeader()
+void TestSmtpMailer::mimeHeader()
 {
-    QCOMPARE(CMHTML::GetMIMEHeader(QStringLiteral("NextMimePart")),
+    QCOMPARE(SmtpMailer::mimeHeader(QStringLiteral("NextMimePart")),
              QStringLiteral("MIME-Version: 1.0\r\n"
                             "Content-Type: multipart/related; boundary=\"NextMimePart\"; type=\"text/html\"\r\n"
                             "\r\n"
                             "Text displayed only to non-MIME-compliant mailers\r\n"
                             "--NextMimePart\r\n"
-                            "Content-Type: text/html; charset=us-ascii\r\n"
-                            "Content-Transfer-Encoding: 7bit\r\n"));
+                            "Content-Type: text/html; charset=utf-8\r\n"
+                            "Content-Transfer-Encoding: quoted-printable\r\n"));
 }
 
-void TestCmhtml::encodeFile()
+void TestSmtpMailer::encodeFile()
 {
     const QString path = writeFile(QStringLiteral("card.gif"), QByteArray("GIF89a"));
-    QCOMPARE(CMHTML::EncodeFile(path, QStringLiteral("logo"), QStringLiteral("B")),
+    QCOMPARE(SmtpMailer::encodeFile(path, QStringLiteral("logo"), QStringLiteral("B")),
              QStringLiteral("\r\n--B\r\n"
                             "Content-Type: application/octet-stream; name=\"card.gif\"\r\n"
                             "Content-ID: <logo>\r\n"
@@ -156,23 +156,23 @@ void TestCmhtml::encodeFile()
                             "R0lGODlh\r\n"));
 }
 
-void TestCmhtml::addAttachmentRefusals()
+void TestSmtpMailer::addAttachmentRefusals()
 {
-    CMHTML sender(m_folder.path(), m_clock);
+    SmtpMailer sender(m_folder.path(), m_clock);
     const QString first = writeFile(QStringLiteral("first.txt"), "1");
     const QString second = writeFile(QStringLiteral("second.txt"), "2");
 
-    QVERIFY(!sender.AddAttachment(m_folder.filePath(QStringLiteral("absent.txt")), QStringLiteral("x")));
-    QVERIFY(!sender.AddAttachment(m_folder.path(), QStringLiteral("folder")));
-    QVERIFY(sender.AddAttachment(first, QStringLiteral("id1")));
-    QVERIFY(!sender.AddAttachment(second, QStringLiteral("id1")));
+    QVERIFY(!sender.addAttachment(m_folder.filePath(QStringLiteral("absent.txt")), QStringLiteral("x")));
+    QVERIFY(!sender.addAttachment(m_folder.path(), QStringLiteral("folder")));
+    QVERIFY(sender.addAttachment(first, QStringLiteral("id1")));
+    QVERIFY(!sender.addAttachment(second, QStringLiteral("id1")));
     // Without an ID the file itself is the key.
-    QVERIFY(sender.AddAttachment(first, QString()));
-    QVERIFY(!sender.AddAttachment(first, QString()));
-    QVERIFY(sender.AddAttachment(second, QString()));
-    QVERIFY(!sender.AddAttachment(second, second));
-    QVERIFY(sender.AddAttachment(second, QStringLiteral("id2")));
+    QVERIFY(sender.addAttachment(first, QString()));
+    QVERIFY(!sender.addAttachment(first, QString()));
+    QVERIFY(sender.addAttachment(second, QString()));
+    QVERIFY(!sender.addAttachment(second, second));
+    QVERIFY(sender.addAttachment(second, QStringLiteral("id2")));
 }
 
-QTEST_MAIN(TestCmhtml)
-#include "tst_cmhtml.moc"
+QTEST_MAIN(TestSmtpMailer)
+#include "tst_smtpmailer.moc"

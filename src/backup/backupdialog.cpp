@@ -1,4 +1,4 @@
-#include "backup/pthr.h"
+#include "backup/backupdialog.h"
 
 #include "backup/backupfolder.h"
 #include "backup/drivelist.h"
@@ -18,7 +18,7 @@ namespace {
 constexpr int HelpTopic = 60;
 } // namespace
 
-pthr::pthr(const ScreenContext& context, const QString& mode, QWidget* parent)
+BackupDialog::BackupDialog(const ScreenContext& context, const QString& mode, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint)
     , m_context(context)
@@ -64,10 +64,10 @@ pthr::pthr(const ScreenContext& context, const QString& mode, QWidget* parent)
     m_drvList->selectDriveOf(start);
     m_dirList->open(DriveList::rootOf(start), start);
 
-    connect(m_drvList, &QComboBox::activated, this, &pthr::changeDrive);
-    connect(m_cmd2, &QPushButton::clicked, this, &pthr::addFolder);
-    connect(m_cmd1, &QPushButton::clicked, this, &pthr::copyFiles);
-    connect(m_Cmd6, &QPushButton::clicked, this, &pthr::reject);
+    connect(m_drvList, &QComboBox::activated, this, &BackupDialog::changeDrive);
+    connect(m_cmd2, &QPushButton::clicked, this, &BackupDialog::addFolder);
+    connect(m_cmd1, &QPushButton::clicked, this, &BackupDialog::copyFiles);
+    connect(m_Cmd6, &QPushButton::clicked, this, &BackupDialog::reject);
 
     m_hints = new StatusHints(this, m_Panel3D9, context.data.settings().HelpPrompts == QLatin1String("Y"));
     // The drive list's hint follows the focus rather than the mouse.
@@ -81,7 +81,7 @@ pthr::pthr(const ScreenContext& context, const QString& mode, QWidget* parent)
     WindowServices::centreWindow(this);
 }
 
-QPushButton* pthr::addButton(const QString& name, const QString& caption, const QRect& place)
+QPushButton* BackupDialog::addButton(const QString& name, const QString& caption, const QRect& place)
 {
     auto* button = new QPushButton(caption, this);
     button->setObjectName(name);
@@ -90,7 +90,7 @@ QPushButton* pthr::addButton(const QString& name, const QString& caption, const 
     return button;
 }
 
-void pthr::changeDrive()
+void BackupDialog::changeDrive()
 {
     const QString root = m_drvList->currentRoot();
     if (!QDir(root).isReadable()) {
@@ -100,7 +100,7 @@ void pthr::changeDrive()
     m_dirList->open(root, root);
 }
 
-void pthr::addFolder()
+void BackupDialog::addFolder()
 {
     if (m_dirList->openHighlighted())
         return;
@@ -116,7 +116,7 @@ void pthr::addFolder()
     }
 }
 
-void pthr::copyFiles()
+void BackupDialog::copyFiles()
 {
     if (m_dirList->openHighlighted())
         return;
@@ -131,7 +131,7 @@ void pthr::copyFiles()
     emit dataSetReopened();
 }
 
-bool pthr::eventFilter(QObject* watched, QEvent* event)
+bool BackupDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_drvList && event->type() == QEvent::FocusIn) {
         m_hints->select(m_restore ? QStringLiteral(" Select drive for restoring files ")
@@ -140,7 +140,7 @@ bool pthr::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void pthr::contextMenuEvent(QContextMenuEvent* event)
+void BackupDialog::contextMenuEvent(QContextMenuEvent* event)
 {
     WindowServices::showHelpTopic(HelpTopic);
     event->accept();

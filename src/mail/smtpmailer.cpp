@@ -1,4 +1,6 @@
-#include "mail/cmhtml.h"
+#include "mail/smtpmailer.h"
+
+#include "mail/mimetext.h"
 
 #include "store/ansicodec.h"
 #include "store/clock.h"
@@ -25,11 +27,11 @@ QString withoutLineBreaks(QString text)
 
 // SMTP transparency: a line that begins with "." gets a second one, which the server removes, so a
 // body line holding a lone "." cannot end the message early.
-QString withDotsDoubled(QString content)
+QByteArray withDotsDoubled(QByteArray content)
 {
-    content.replace(QStringLiteral("\r\n."), QStringLiteral("\r\n.."));
-    if (content.startsWith(u'.'))
-        content.prepend(u'.');
+    content.replace("\r\n.", "\r\n..");
+    if (content.startsWith('.'))
+        content.prepend('.');
     return content;
 }
 
@@ -39,15 +41,15 @@ QString twoDigits(int n)
 }
 } // namespace
 
-CMHTML::CMHTML(const QString& programFolder, const Clock& clock, QObject* parent)
+SmtpMailer::SmtpMailer(const QString& programFolder, const Clock& clock, QObject* parent)
     : QObject(parent)
     , m_programFolder(programFolder)
     , m_clock(clock)
 {
-    connect(&m_socket, &QTcpSocket::readyRead, this, &CMHTML::receive);
+    connect(&m_socket, &QTcpSocket::readyRead, this, &SmtpMailer::receive);
 }
 
-CMHTML::~CMHTML()
+SmtpMailer::~SmtpMailer()
 {
     disconnect(&m_socket, nullptr, this, nullptr);
     m_socket.abort();
@@ -55,7 +57,7 @@ CMHTML::~CMHTML()
         m_waitLoop->quit();
 }
 
-void CMHTML::receive()
+void SmtpMailer::receive()
 {
     const QByteArray data = m_socket.readAll();
     if (data.isEmpty())
@@ -65,54 +67,51 @@ void CMHTML::receive()
         m_waitLoop->quit();
 }
 
-bool CMHTML::AddAttachment(const QString& vsfilename, const QString& vsContentID)
+bool SmtpMailer::addAttachment(const QString& file, const QString& contentId)
 {
-    if (!QFileInfo(vsfilename).isFile())
+    if (!QFileInfo(file).isFile())
         return false;
-    const QString key = vsContentID.isEmpty() ? vsfilename : vsContentID;
+    const QString key = contentId.isEmpty() ? file : contentId;
     for (const auto& attachment : std::as_const(m_attachments)) {
         if (attachment.first == key)
             return false;
     }
-    m_attachments.append({key, vsfilename});
+    m_attachments.append({key, file});
     return true;
 }
 
-bool CMHTML::SendEmail(const QString& vsMailServerName, const QString& vsFromName, const QString& vsFromEmailAddress,
-                       const QString& vsToEmailAddress, const QString& vsEmailSubject,
-                       const QString& vsEmailBodyOfMessage)
+bool SmtpMailer::sendEmail(const QString& server, const QString& fromName, const QString& fromAddress,
+                           const QString& toAddresses, const QString& subject, const QString& body)
 {
-    if (vsMailServerName.isEmpty() || vsFromName.isEmpty() || vsFromEmailAddress.isEmpty() ||
-        vsToEmailAddress.isEmpty()) {
-        emit StatusUpdate(QStringLiteral("Missing Email Address"), 2);
+    if (server.isEmpty() || fromName.isEmpty() || fromAddress.isEmpty() || toAddresses.isEmpty()) {
+        emit statusUpdate(QStringLiteral("Missing Email Address"), Event::Failure);
         return false;
     }
     // An open socket means a send is already running (its wait let this call in). The running send
     // keeps its socket and its session log.
     if (m_socket.state() != QAbstractSocket::UnconnectedState) {
-        emit StatusUpdate(QStringLiteral("Internal Error "), 2);
+        emit statusUpdate(QStringLiteral("Internal Error "), Event::Failure);
         m_attachments.clear();
         return false;
     }
     if (m_saveSession)
         openSession();
 
-    const QString fromName = withoutLineBreaks(vsFromName);
-    const QString fromAddress = withoutLineBreaks(vsFromEmailAddress);
-    const QStringList recipients = SplitRecipients(withoutLineBreaks(vsToEmailAddress));
-    const QString content =
-        m_omitHeader ? vsEmailBodyOfMessage + Crlf
-                     : message(fromName, fromAddress, withoutLineBreaks(vsEmailSubject), vsEmailBodyOfMessage);
-    const int at = fromAddress.indexOf(u'@');
-    const QString domain = at < 0 ? fromAddress : fromAddress.mid(at + 1);
+    const QString name = withoutLineBreaks(fromName);
+    const QString address = withoutLineBreaks(fromAddress);
+    const QStringList recipients = splitRecipients(withoutLineBreaks(toAddresses));
+    const QByteArray content =
+        m_omitHeader ? AnsiCodec::encode(body + Crlf) : message(name, address, withoutLineBreaks(subject), body);
+    const int at = address.indexOf(u'@');
+    const QString domain = at < 0 ? address : address.mid(at + 1);
 
-    const QPointer<CMHTML> alive(this);
-    const bool sent = RunDialogue(vsMailServerName, domain, fromAddress, recipients, withDotsDoubled(content));
+    const QPointer<SmtpMailer> alive(this);
+    const bool sent = runDialogue(server, domain, address, recipients, withDotsDoubled(content));
     if (!alive)
         return false;
     m_socket.abort();
     if (sent)
-        emit StatusUpdate(QStringLiteral("Mail Sent"), 0);
+        emit statusUpdate(QStringLiteral("Mail Sent"), Event::Progress);
     m_attachments.clear();
     m_session.close();
     return sent;
@@ -120,66 +119,67 @@ bool CMHTML::SendEmail(const QString& vsMailServerName, const QString& vsFromNam
 
 // The SMTP dialogue, one reply wait after each step. A failed wait has raised its own status and
 // ends the dialogue.
-bool CMHTML::RunDialogue(const QString& server, const QString& domain, const QString& fromAddress,
-                         const QStringList& recipients, const QString& content)
+bool SmtpMailer::runDialogue(const QString& server, const QString& domain, const QString& fromAddress,
+                             const QStringList& recipients, const QByteArray& content)
 {
     m_reply.clear();
     m_socket.connectToHost(server, m_port);
-    if (!WaitForReply(QStringLiteral("220")))
+    if (!waitForReply(QStringLiteral("220")))
         return false;
-    emit StatusUpdate(QStringLiteral("Connecting..."), 0);
+    emit statusUpdate(QStringLiteral("Connecting..."), Event::Progress);
 
-    SendLine(QStringLiteral("HELO ") + domain);
-    if (!WaitForReply(QStringLiteral("250")))
+    sendLine(QStringLiteral("HELO ") + domain);
+    if (!waitForReply(QStringLiteral("250")))
         return false;
-    emit StatusUpdate(QStringLiteral("Connected"), 0);
+    emit statusUpdate(QStringLiteral("Connected"), Event::Progress);
 
-    SendLine(QStringLiteral("mail from: <") + fromAddress + u'>');
-    emit StatusUpdate(QStringLiteral("Sending message..."), 0);
-    if (!WaitForReply(QStringLiteral("250")))
+    sendLine(QStringLiteral("mail from: <") + fromAddress + u'>');
+    emit statusUpdate(QStringLiteral("Sending message..."), Event::Progress);
+    if (!waitForReply(QStringLiteral("250")))
         return false;
 
     for (const QString& recipient : recipients) {
         const QString address = recipient.trimmed();
         if (address.isEmpty())
             continue;
-        SendLine(QStringLiteral("RCPT TO: <") + address + u'>');
-        if (!WaitForReply(QStringLiteral("250")))
+        sendLine(QStringLiteral("RCPT TO: <") + address + u'>');
+        if (!waitForReply(QStringLiteral("250")))
             return false;
     }
 
-    SendLine(QStringLiteral("data"));
-    if (!WaitForReply(QStringLiteral("354")))
+    sendLine(QStringLiteral("data"));
+    if (!waitForReply(QStringLiteral("354")))
         return false;
-    // The content's own last line break is followed by the one SendLine adds, then the lone dot.
-    SendLine(content);
-    SendLine(QStringLiteral("."));
-    if (!WaitForReply(QStringLiteral("250")))
+    // The content's own last line break is followed by the one sendLine adds, then the lone dot.
+    sendBytes(content + "\r\n");
+    sendLine(QStringLiteral("."));
+    if (!waitForReply(QStringLiteral("250")))
         return false;
 
-    SendLine(QStringLiteral("quit"));
-    emit StatusUpdate(QStringLiteral("Disconnecting..."), 0);
-    return WaitForReply(QStringLiteral("221"));
+    sendLine(QStringLiteral("quit"));
+    emit statusUpdate(QStringLiteral("Disconnecting..."), Event::Progress);
+    return waitForReply(QStringLiteral("221"));
 }
 
 // Waits for a reply that starts with the expected code. No reply at all within ResponseTimeout
 // seconds is a time-out; a reply with another code is looked at again at every new arrival until the
 // wrong-code limit has passed since the wait began.
-bool CMHTML::WaitForReply(const QString& vsCode)
+bool SmtpMailer::waitForReply(const QString& code)
 {
-    const QPointer<CMHTML> alive(this);
+    const QPointer<SmtpMailer> alive(this);
     QElapsedTimer started;
     started.start();
     for (;;) {
         const bool answered = !m_reply.isEmpty();
-        if (answered && m_reply.left(3).compare(vsCode, Qt::CaseInsensitive) == 0) {
+        if (answered && m_reply.left(3).compare(code, Qt::CaseInsensitive) == 0) {
             m_reply.clear();
             return true;
         }
         const qint64 limit = answered ? qint64(m_wrongCodeLimitMs) : qint64(m_responseTimeout) * 1000;
         const qint64 left = limit - started.elapsed();
         if (left < 0) {
-            emit StatusUpdate(answered ? QStringLiteral("Impromper SMTP Code") : QStringLiteral("SMTP Timed Out"), 2);
+            emit statusUpdate(answered ? QStringLiteral("Impromper SMTP Code") : QStringLiteral("SMTP Timed Out"),
+                              Event::Failure);
             return false;
         }
         // Sleep in the event loop: the windows keep working, and an arrival wakes the wait at once.
@@ -193,24 +193,28 @@ bool CMHTML::WaitForReply(const QString& vsCode)
     }
 }
 
-QStringList CMHTML::SplitRecipients(const QString& vsRecipients)
+QStringList SmtpMailer::splitRecipients(const QString& recipients)
 {
-    if (vsRecipients.contains(u','))
-        return vsRecipients.split(u',');
-    if (vsRecipients.contains(u';'))
-        return vsRecipients.split(u';');
-    return {vsRecipients};
+    if (recipients.contains(u','))
+        return recipients.split(u',');
+    if (recipients.contains(u';'))
+        return recipients.split(u';');
+    return {recipients};
 }
 
-void CMHTML::SendLine(const QString& vsText)
+void SmtpMailer::sendLine(const QString& text)
 {
-    const QByteArray bytes = AnsiCodec::encode(vsText + Crlf);
+    sendBytes(AnsiCodec::encode(text + Crlf));
+}
+
+void SmtpMailer::sendBytes(const QByteArray& bytes)
+{
     m_socket.write(bytes);
     if (m_session.isOpen())
         m_session.write(bytes);
 }
 
-void CMHTML::openSession()
+void SmtpMailer::openSession()
 {
     m_session.setFileName(QDir(m_programFolder).filePath(QStringLiteral("session.txt")));
     // The log holds member addresses, so only its owner may read it.
@@ -218,17 +222,21 @@ void CMHTML::openSession()
         m_session.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-QString CMHTML::message(const QString& fromName, const QString& fromAddress, const QString& subject,
-                        const QString& body) const
+// The body goes as UTF-8 in quoted-printable, the subject and the sender's name as encoded words
+// where they need them; the recipients are named only in the envelope, so the To line is the empty
+// group.
+QByteArray SmtpMailer::message(const QString& fromName, const QString& fromAddress, const QString& subject,
+                               const QString& body) const
 {
-    const QString header = QStringLiteral("From: \"") + fromName + QStringLiteral("\" <") + fromAddress + u'>' + Crlf +
-                           dateLine() + Crlf + QStringLiteral("To: undisclosed recipients") + Crlf +
-                           QStringLiteral("Subject: ") + subject + Crlf + GetMIMEHeader(QLatin1String(Boundary));
-    return header + Crlf + body + Crlf + GetAttachmentParts();
+    const QByteArray header = "From: " + MimeText::displayName(fromName) + " <" + AnsiCodec::encode(fromAddress) +
+                              ">\r\n" + dateLine().toLatin1() + "\r\nTo: undisclosed-recipients:;\r\n" +
+                              "Subject: " + MimeText::headerText(subject) + "\r\n" +
+                              mimeHeader(QLatin1String(Boundary)).toLatin1();
+    return header + "\r\n" + MimeText::quotedPrintable(body) + "\r\n" + attachmentParts().toLatin1();
 }
 
 // English day and month names whatever the locale, and the local offset from UTC.
-QString CMHTML::dateLine() const
+QString SmtpMailer::dateLine() const
 {
     static const char* const days[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
     static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -245,40 +253,40 @@ QString CMHTML::dateLine() const
            twoDigits(minutes % 60);
 }
 
-QString CMHTML::GetMIMEHeader(const QString& vsBoundaryID)
+QString SmtpMailer::mimeHeader(const QString& boundary)
 {
     return QStringLiteral("MIME-Version: 1.0") + Crlf + QStringLiteral("Content-Type: multipart/related; boundary=\"") +
-           vsBoundaryID + QStringLiteral("\"; type=\"text/html\"") + Crlf + Crlf +
+           boundary + QStringLiteral("\"; type=\"text/html\"") + Crlf + Crlf +
            QStringLiteral("Text displayed only to non-MIME-compliant mailers") + Crlf + QStringLiteral("--") +
-           vsBoundaryID + Crlf + QStringLiteral("Content-Type: text/html; charset=us-ascii") + Crlf +
-           QStringLiteral("Content-Transfer-Encoding: 7bit") + Crlf;
+           boundary + Crlf + QStringLiteral("Content-Type: text/html; charset=utf-8") + Crlf +
+           QStringLiteral("Content-Transfer-Encoding: quoted-printable") + Crlf;
 }
 
-QString CMHTML::GetAttachmentParts() const
+QString SmtpMailer::attachmentParts() const
 {
     const QString boundary = QLatin1String(Boundary);
     QString parts;
     for (const auto& attachment : m_attachments)
-        parts += EncodeFile(attachment.second, attachment.first, boundary);
+        parts += encodeFile(attachment.second, attachment.first, boundary);
     return parts + Crlf + QStringLiteral("--") + boundary + QStringLiteral("--") + Crlf;
 }
 
-QString CMHTML::EncodeFile(const QString& vsFullPathname, const QString& vsCID, const QString& vsBoundaryID)
+QString SmtpMailer::encodeFile(const QString& path, const QString& contentId, const QString& boundary)
 {
-    const QString name = GetFilename(vsFullPathname, false);
-    return Crlf + QStringLiteral("--") + vsBoundaryID + Crlf +
+    const QString name = fileName(path, false);
+    return Crlf + QStringLiteral("--") + boundary + Crlf +
            QStringLiteral("Content-Type: application/octet-stream; name=\"") + name + u'"' + Crlf +
-           QStringLiteral("Content-ID: <") + vsCID + u'>' + Crlf + QStringLiteral("Content-Transfer-Encoding: base64") +
-           Crlf + QStringLiteral("Content-Disposition: attachment; filename=\"") + name + u'"' + Crlf +
-           EncodeBase64(vsFullPathname);
+           QStringLiteral("Content-ID: <") + contentId + u'>' + Crlf +
+           QStringLiteral("Content-Transfer-Encoding: base64") + Crlf +
+           QStringLiteral("Content-Disposition: attachment; filename=\"") + name + u'"' + Crlf + encodeBase64(path);
 }
 
 // Either separator ends a folder name, so paths of both platforms give their file name.
-QString CMHTML::GetFilename(const QString& vsFullPathname, bool vbOmitExtension)
+QString SmtpMailer::fileName(const QString& path, bool omitExtension)
 {
-    const int separator = qMax(vsFullPathname.lastIndexOf(u'\\'), vsFullPathname.lastIndexOf(u'/'));
-    QString name = vsFullPathname.mid(separator + 1);
-    if (vbOmitExtension) {
+    const int separator = qMax(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    QString name = path.mid(separator + 1);
+    if (omitExtension) {
         const int dot = name.lastIndexOf(u'.');
         if (dot >= 0)
             name.truncate(dot);
@@ -288,10 +296,10 @@ QString CMHTML::GetFilename(const QString& vsFullPathname, bool vbOmitExtension)
 
 // Lines of 68 characters: a pending line is cut before a group of three bytes once it holds more
 // than 64; the padded last group joins the last line, which may so reach 72.
-QString CMHTML::EncodeBase64(const QString& vsFullPathname)
+QString SmtpMailer::encodeBase64(const QString& path)
 {
     QByteArray bytes;
-    QFile file(vsFullPathname);
+    QFile file(path);
     if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
     QByteArray encoded = "\r\n";

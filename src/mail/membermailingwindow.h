@@ -7,7 +7,7 @@
 
 #include <memory>
 
-class CMHTML;
+class SmtpMailer;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -15,17 +15,17 @@ class QPlainTextEdit;
 class QPushButton;
 class StatusHints;
 
-// Membership Mailing: sends one HTML message to a single member, to every member or to every member
+// Membership Mailing (form cnt): sends one HTML message to a single member, to every member or to every member
 // of one class. Modeless; open it with new and show(); it deletes itself when closed.
-class cnt : public QWidget
+class MemberMailingWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit cnt(const ScreenContext& context, QWidget* parent = nullptr);
-    ~cnt() override;
+    explicit MemberMailingWindow(const ScreenContext& context, QWidget* parent = nullptr);
+    ~MemberMailingWindow() override;
 
     // The screen's mail sender (tests point it at their own server).
-    CMHTML* sender() const { return m_sender.get(); }
+    SmtpMailer* sender() const { return m_sender.get(); }
 
     static constexpr int HelpTopic = 300;
 
@@ -49,7 +49,7 @@ private:
 
     ScreenContext m_context;
     MemberMailing m_mailing;
-    std::unique_ptr<CMHTML> m_sender;
+    std::unique_ptr<SmtpMailer> m_sender;
     StatusHints* m_hints = nullptr;
     // Sends running (the button may be pressed again while one waits for the server).
     int m_sending = 0;

@@ -1,8 +1,8 @@
 // The Membership Mailing screen: finding a member, the checks before a send, class and single
 // mailings through a scripted mail server, status, hints, help and closing.
 
-#include "mail/cmhtml.h"
-#include "mail/cnt.h"
+#include "mail/membermailingwindow.h"
+#include "mail/smtpmailer.h"
 #include "mailingdata.h"
 #include "scriptedsmtpserver.h"
 #include "support/fixedclock.h"
@@ -24,7 +24,7 @@
 #include <QTest>
 #include <QTimer>
 
-class TestCnt : public QObject
+class TestMemberMailingWindow : public QObject
 {
     Q_OBJECT
 private slots:
@@ -53,7 +53,7 @@ private slots:
     void closingDuringSendEndsIt();
 
 private:
-    cnt* open();
+    MemberMailingWindow* open();
     template <typename T> T* control(const char* name) const { return m_screen->findChild<T*>(QLatin1String(name)); }
     void typeAndLeave(const QString& text);
     void chooseScope(int scope);
@@ -63,10 +63,10 @@ private:
     std::unique_ptr<DataSet> m_data;
     FixedClock m_clock{QDate(2024, 4, 12)};
     RecordingFeedback m_feedback;
-    QPointer<cnt> m_screen;
+    QPointer<MemberMailingWindow> m_screen;
 };
 
-void TestCnt::init()
+void TestMemberMailingWindow::init()
 {
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
@@ -77,7 +77,7 @@ void TestCnt::init()
     m_feedback.clear();
 }
 
-void TestCnt::cleanup()
+void TestMemberMailingWindow::cleanup()
 {
     delete m_screen;
     HTMLHelp::instance().closeAll();
@@ -86,16 +86,16 @@ void TestCnt::cleanup()
     m_folder.reset();
 }
 
-cnt* TestCnt::open()
+MemberMailingWindow* TestMemberMailingWindow::open()
 {
-    m_screen = new cnt(ScreenContext{*m_data, m_clock, m_feedback});
+    m_screen = new MemberMailingWindow(ScreenContext{*m_data, m_clock, m_feedback});
     m_screen->sender()->setResponseTimeout(5);
     m_screen->sender()->setWrongCodeLimit(5000);
     m_screen->show();
     return m_screen;
 }
 
-void TestCnt::typeAndLeave(const QString& text)
+void TestMemberMailingWindow::typeAndLeave(const QString& text)
 {
     auto* box = control<QLineEdit>("Text1");
     box->setText(text);
@@ -104,19 +104,19 @@ void TestCnt::typeAndLeave(const QString& text)
     QCoreApplication::processEvents();
 }
 
-void TestCnt::chooseScope(int scope)
+void TestMemberMailingWindow::chooseScope(int scope)
 {
     auto* scopes = control<QComboBox>("Combo2");
     scopes->setCurrentIndex(scope);
     emit scopes->activated(scope);
 }
 
-void TestCnt::clickEmail()
+void TestMemberMailingWindow::clickEmail()
 {
     QTest::mouseClick(control<QPushButton>("cmd2"), Qt::LeftButton);
 }
 
-void TestCnt::opensForSingleMember()
+void TestMemberMailingWindow::opensForSingleMember()
 {
     open();
     QCOMPARE(m_screen->windowTitle(), QStringLiteral("Membership Mailing"));
@@ -137,7 +137,7 @@ void TestCnt::opensForSingleMember()
     QCOMPARE(control<QPlainTextEdit>("Text2")->font().pointSizeF(), 9.75);
 }
 
-void TestCnt::otherScopesHideTheMemberBoxes()
+void TestMemberMailingWindow::otherScopesHideTheMemberBoxes()
 {
     open();
     chooseScope(MemberMailing::AllMembers);
@@ -150,7 +150,7 @@ void TestCnt::otherScopesHideTheMemberBoxes()
     QVERIFY(control<QComboBox>("Combo1")->isVisible());
 }
 
-void TestCnt::codeFillsListAndAddress()
+void TestMemberMailingWindow::codeFillsListAndAddress()
 {
     open();
     typeAndLeave(QStringLiteral("123"));
@@ -164,7 +164,7 @@ void TestCnt::codeFillsListAndAddress()
     QVERIFY(m_feedback.messages.isEmpty());
 }
 
-void TestCnt::shortCodeDoesNothing()
+void TestMemberMailingWindow::shortCodeDoesNothing()
 {
     open();
     typeAndLeave(QStringLiteral("12"));
@@ -174,7 +174,7 @@ void TestCnt::shortCodeDoesNothing()
     QCOMPARE(m_feedback.beeps, 0);
 }
 
-void TestCnt::unknownCodeIsReported()
+void TestMemberMailingWindow::unknownCodeIsReported()
 {
     open();
     typeAndLeave(QStringLiteral("777"));
@@ -185,7 +185,7 @@ void TestCnt::unknownCodeIsReported()
     QCOMPARE(control<QComboBox>("Combo1")->count(), 0);
 }
 
-void TestCnt::lettersListMembersWithoutChoosing()
+void TestMemberMailingWindow::lettersListMembersWithoutChoosing()
 {
     open();
     typeAndLeave(QStringLiteral("SM"));
@@ -198,7 +198,7 @@ void TestCnt::lettersListMembersWithoutChoosing()
     QVERIFY(control<QLineEdit>("Text3")->text().isEmpty());
 }
 
-void TestCnt::choosingFromTheListFillsAddress()
+void TestMemberMailingWindow::choosingFromTheListFillsAddress()
 {
     open();
     typeAndLeave(QStringLiteral("SM"));
@@ -209,7 +209,7 @@ void TestCnt::choosingFromTheListFillsAddress()
     QCOMPARE(control<QLineEdit>("Text3")->text().trimmed(), QStringLiteral("sue@x.org"));
 }
 
-void TestCnt::memberWithoutAddressStopsTheSend()
+void TestMemberMailingWindow::memberWithoutAddressStopsTheSend()
 {
     open();
     typeAndLeave(QStringLiteral("234"));
@@ -218,7 +218,7 @@ void TestCnt::memberWithoutAddressStopsTheSend()
     QCOMPARE(m_feedback.messageTexts(), QStringList{"Enter Member's Email Address"});
 }
 
-void TestCnt::checksStopTheSend_data()
+void TestMemberMailingWindow::checksStopTheSend_data()
 {
     QTest::addColumn<QString>("server");
     QTest::addColumn<QString>("club");
@@ -258,7 +258,7 @@ void TestCnt::checksStopTheSend_data()
                                       << "Enter Member's Email Address";
 }
 
-void TestCnt::checksStopTheSend()
+void TestMemberMailingWindow::checksStopTheSend()
 {
     QFETCH(QString, server);
     QFETCH(QString, club);
@@ -281,7 +281,7 @@ void TestCnt::checksStopTheSend()
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
-void TestCnt::classMailingGoesToMembersWithAddress()
+void TestMemberMailingWindow::classMailingGoesToMembersWithAddress()
 {
     ScriptedSmtpServer server;
     open();
@@ -301,7 +301,7 @@ void TestCnt::classMailingGoesToMembersWithAddress()
     QVERIFY(m_feedback.messages.isEmpty());
 }
 
-void TestCnt::singleMemberMailing()
+void TestMemberMailingWindow::singleMemberMailing()
 {
     ScriptedSmtpServer server;
     open();
@@ -314,7 +314,7 @@ void TestCnt::singleMemberMailing()
     QCOMPARE(control<QLabel>("Label2")->text(), QStringLiteral("Mail Sent"));
 }
 
-void TestCnt::emptyClassShowsMissingAddress()
+void TestMemberMailingWindow::emptyClassShowsMissingAddress()
 {
     ScriptedSmtpServer server;
     open();
@@ -327,7 +327,7 @@ void TestCnt::emptyClassShowsMissingAddress()
     QVERIFY(m_feedback.messages.isEmpty());
 }
 
-void TestCnt::failureShowsInStatus()
+void TestMemberMailingWindow::failureShowsInStatus()
 {
     ScriptedSmtpServer server;
     server.greeting = "554 go away\r\n";
@@ -341,7 +341,7 @@ void TestCnt::failureShowsInStatus()
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
-void TestCnt::pasteReplacesTheBody()
+void TestMemberMailingWindow::pasteReplacesTheBody()
 {
     open();
     control<QPlainTextEdit>("Text2")->setPlainText(QStringLiteral("old text"));
@@ -351,13 +351,13 @@ void TestCnt::pasteReplacesTheBody()
              QStringLiteral("<html><body><p>Pasted</p></body></html>"));
 }
 
-void TestCnt::rightClickOpensHelp()
+void TestMemberMailingWindow::rightClickOpensHelp()
 {
     open();
     QContextMenuEvent onWindow(QContextMenuEvent::Mouse, QPoint(5, 5), m_screen->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(m_screen, &onWindow);
-    QCOMPARE(HTMLHelp::instance().currentTopic(), cnt::HelpTopic);
-    QCOMPARE(cnt::HelpTopic, 300);
+    QCOMPARE(HTMLHelp::instance().currentTopic(), MemberMailingWindow::HelpTopic);
+    QCOMPARE(MemberMailingWindow::HelpTopic, 300);
 
     HTMLHelp::instance().closeAll();
     auto* body = control<QPlainTextEdit>("Text2");
@@ -366,7 +366,7 @@ void TestCnt::rightClickOpensHelp()
     QCOMPARE(HTMLHelp::instance().currentTopic(), 300);
 }
 
-void TestCnt::hintsFollowMouseAndFocus()
+void TestMemberMailingWindow::hintsFollowMouseAndFocus()
 {
     open();
     auto* hints = m_screen->findChild<StatusHints*>();
@@ -396,7 +396,7 @@ void TestCnt::hintsFollowMouseAndFocus()
     QVERIFY(line->text().isEmpty());
 }
 
-void TestCnt::noHintsWhenPromptsAreOff()
+void TestMemberMailingWindow::noHintsWhenPromptsAreOff()
 {
     m_data->settings().HelpPrompts = QStringLiteral("N");
     open();
@@ -406,14 +406,14 @@ void TestCnt::noHintsWhenPromptsAreOff()
     QVERIFY(control<QLabel>("pan1")->text().isEmpty());
 }
 
-void TestCnt::exitClosesTheScreen()
+void TestMemberMailingWindow::exitClosesTheScreen()
 {
     open();
     QTest::mouseClick(control<QPushButton>("SSPanel3"), Qt::LeftButton);
     QTRY_VERIFY(m_screen.isNull());
 }
 
-void TestCnt::closingDuringSendEndsIt()
+void TestMemberMailingWindow::closingDuringSendEndsIt()
 {
     ScriptedSmtpServer server;
     server.greeting.clear();
@@ -431,5 +431,5 @@ void TestCnt::closingDuringSendEndsIt()
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
-QTEST_MAIN(TestCnt)
-#include "tst_cnt.moc"
+QTEST_MAIN(TestMemberMailingWindow)
+#include "tst_membermailingwindow.moc"

@@ -12,14 +12,14 @@ class QLineEdit;
 class QPushButton;
 class StatusHints;
 
-// The backup screen: copies the data files into a folder the user picks, or back from it. The main
+// The backup screen (form pthr): copies the data files into a folder the user picks, or back from it. The main
 // window's mode tag tells which: "S" and "SE" back up, "RE" restores. The main window clears its
 // tag when the screen closes; after every copy run the data set has been opened again.
-class pthr : public QDialog
+class BackupDialog : public QDialog
 {
     Q_OBJECT
 public:
-    pthr(const ScreenContext& context, const QString& mode, QWidget* parent = nullptr);
+    BackupDialog(const ScreenContext& context, const QString& mode, QWidget* parent = nullptr);
 
     bool isRestore() const { return m_restore; }
 

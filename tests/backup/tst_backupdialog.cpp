@@ -1,5 +1,5 @@
+#include "backup/backupdialog.h"
 #include "backup/folderlist.h"
-#include "backup/pthr.h"
 #include "support/datafolder.h"
 #include "support/fixedclock.h"
 #include "ui/htmlhelp.h"
@@ -35,7 +35,7 @@ QStringList folderNames(const FolderList* list)
 }
 } // namespace
 
-class TestPthr : public QObject
+class TestBackupDialog : public QObject
 {
     Q_OBJECT
 private slots:
@@ -44,14 +44,17 @@ private slots:
     void folderListShowsTheWayDown();
     void firstPressOpensTheHighlightedFolder();
     void addFolder();
+    void addTakesAFolderNameOnly_data();
+    void addTakesAFolderNameOnly();
+    void backupStraightAwayIsRefused();
     void hintsAndHelp();
 };
 
-void TestPthr::backupMode()
+void TestBackupDialog::backupMode()
 {
     DataFolder folder;
     FixedClock clock(QDate(2024, 5, 1));
-    pthr screen({folder.data(), clock, folder.feedback()}, "S");
+    BackupDialog screen({folder.data(), clock, folder.feedback()}, "S");
     screen.show();
     QCOMPARE(screen.windowTitle(), QStringLiteral("Backup"));
     QCOMPARE(screen.findChild<QPushButton*>("cmd1")->text(), QStringLiteral("&Backup"));
@@ -69,11 +72,11 @@ void TestPthr::backupMode()
     QVERIFY(!screen.isVisible());
 }
 
-void TestPthr::restoreMode()
+void TestBackupDialog::restoreMode()
 {
     DataFolder folder;
     FixedClock clock(QDate(2024, 5, 1));
-    pthr screen({folder.data(), clock, folder.feedback()}, "RE");
+    BackupDialog screen({folder.data(), clock, folder.feedback()}, "RE");
     screen.show();
     QCOMPARE(screen.windowTitle(), QStringLiteral("Restore Files"));
     QCOMPARE(screen.findChild<QPushButton*>("cmd1")->text(), QStringLiteral("Restore"));
@@ -84,13 +87,13 @@ void TestPthr::restoreMode()
     QVERIFY(!screen.isVisible());
 }
 
-void TestPthr::folderListShowsTheWayDown()
+void TestBackupDialog::folderListShowsTheWayDown()
 {
     DataFolder folder;
     QVERIFY(QDir(folder.path()).mkpath("Backups/Monday"));
     QVERIFY(QDir(folder.path()).mkdir("archive"));
     FixedClock clock(QDate(2024, 5, 1));
-    pthr screen({folder.data(), clock, folder.feedback()}, "S");
+    BackupDialog screen({folder.data(), clock, folder.feedback()}, "S");
     auto* dirList = screen.findChild<FolderList*>("dirList");
     // The folders above the shown one, the shown one highlighted, then the folders inside it.
     const QStringList names = folderNames(dirList);
@@ -104,14 +107,14 @@ void TestPthr::folderListShowsTheWayDown()
     QCOMPARE(folderNames(dirList).last(), QStringLiteral("Monday"));
 }
 
-void TestPthr::firstPressOpensTheHighlightedFolder()
+void TestBackupDialog::firstPressOpensTheHighlightedFolder()
 {
     DataFolder folder;
     QVERIFY(QDir(folder.path()).mkdir("backups"));
     const QString target = QDir(folder.path()).filePath("backups");
     FixedClock clock(QDate(2024, 5, 1));
-    pthr screen({folder.data(), clock, folder.feedback()}, "S");
-    QSignalSpy reopened(&screen, &pthr::dataSetReopened);
+    BackupDialog screen({folder.data(), clock, folder.feedback()}, "S");
+    QSignalSpy reopened(&screen, &BackupDialog::dataSetReopened);
     screen.show();
     auto* dirList = screen.findChild<FolderList*>("dirList");
     auto* cmd1 = screen.findChild<QPushButton*>("cmd1");
@@ -131,12 +134,12 @@ void TestPthr::firstPressOpensTheHighlightedFolder()
     QVERIFY(folder.data().members().isOpen());
 }
 
-void TestPthr::addFolder()
+void TestBackupDialog::addFolder()
 {
     DataFolder folder;
     QVERIFY(QDir(folder.path()).mkdir("Monday"));
     FixedClock clock(QDate(2024, 5, 1));
-    pthr screen({folder.data(), clock, folder.feedback()}, "S");
+    BackupDialog screen({folder.data(), clock, folder.feedback()}, "S");
     screen.show();
     auto* text1 = screen.findChild<QLineEdit*>("Text1");
     auto* cmd2 = screen.findChild<QPushButton*>("cmd2");
@@ -160,12 +163,51 @@ void TestPthr::addFolder()
     QCOMPARE(folder.feedback().beeps, 1);
 }
 
-void TestPthr::hintsAndHelp()
+void TestBackupDialog::addTakesAFolderNameOnly_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a path") << "Backups/Monday";
+    QTest::newRow("an absolute path") << "/tmp/x";
+    QTest::newRow("the folder above") << "..";
+    QTest::newRow("up and down") << "../Monday";
+}
+
+void TestBackupDialog::addTakesAFolderNameOnly()
+{
+    QFETCH(QString, name);
+    DataFolder folder;
+    const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QStringList above = QDir(folder.path() + "/..").entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    FixedClock clock(QDate(2024, 5, 1));
+    BackupDialog screen({folder.data(), clock, folder.feedback()}, "S");
+    screen.show();
+    screen.findChild<QLineEdit*>("Text1")->setText(name);
+    screen.findChild<QPushButton*>("cmd2")->click();
+    QCOMPARE(folder.feedback().messageTexts(), QStringList{"Enter a Folder Name only"});
+    QCOMPARE(folder.feedback().beeps, 0);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QCOMPARE(QDir(folder.path() + "/..").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), above);
+}
+
+// The folder list starts at the program's folder: pressing "&Backup" at once would copy the files
+// onto themselves.
+void TestBackupDialog::backupStraightAwayIsRefused()
+{
+    DataFolder folder;
+    FixedClock clock(QDate(2024, 5, 1));
+    BackupDialog screen({folder.data(), clock, folder.feedback()}, "S");
+    screen.show();
+    screen.findChild<QPushButton*>("cmd1")->click();
+    QCOMPARE(folder.feedback().messageTexts(), QStringList{"Choose a backup folder other than the data folder."});
+    QVERIFY(folder.data().members().isOpen());
+}
+
+void TestBackupDialog::hintsAndHelp()
 {
     DataFolder folder;
     folder.data().settings().HelpPrompts = QStringLiteral("Y");
     FixedClock clock(QDate(2024, 5, 1));
-    pthr screen({folder.data(), clock, folder.feedback()}, "RE");
+    BackupDialog screen({folder.data(), clock, folder.feedback()}, "RE");
     screen.show();
     auto* status = screen.findChild<QLabel*>("Panel3D9");
     QFocusEvent focusIn(QEvent::FocusIn);
@@ -180,5 +222,5 @@ void TestPthr::hintsAndHelp()
     QCOMPARE(HTMLHelp::instance().currentTopic(), 60);
 }
 
-QTEST_MAIN(TestPthr)
-#include "tst_pthr.moc"
+QTEST_MAIN(TestBackupDialog)
+#include "tst_backupdialog.moc"
