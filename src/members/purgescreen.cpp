@@ -23,6 +23,7 @@ constexpr int ButtonWidth = 104;
 void addCaptionTo(QWidget* parent, const QString& text, QWidget* buddy, const QRect& place)
 {
     auto* caption = new QLabel(text, parent);
+    caption->setTextFormat(Qt::PlainText);
     caption->setBuddy(buddy);
     caption->setGeometry(place);
 }
@@ -60,6 +61,7 @@ PurgeScreen::PurgeScreen(const ScreenContext& context, const QString& mode, QWid
     m_countPanel->setAlignment(Qt::AlignCenter);
     m_countPanel->setGeometry(ButtonLeft, 26, ButtonWidth, 20);
     auto* countCaption = new QLabel(QStringLiteral("To purge"), this);
+    countCaption->setTextFormat(Qt::PlainText);
     countCaption->setGeometry(ButtonLeft, 6, ButtonWidth, 20);
     m_displayButton = addButton(QStringLiteral("displayButton"), QStringLiteral("&Display"), 50);
     m_redoButton = addButton(QStringLiteral("redoButton"), QStringLiteral("&Redo"), 88);
