@@ -123,8 +123,6 @@ bool Leagues::postWeek(const QDate& week, const RestrictionEntry& entry, bool ne
 {
     const qint16 series = entry.series;
     RestrictionStore& store = m_data.restrictions();
-    // Found and written under the file's lock: a purge elsewhere cannot move the week in between.
-    RecordFile::Lock lock(store.file());
     const qint32 code = Conversions::codeOf(week);
     // Found and written under the file's lock, so that a week saved meanwhile at another
     // workstation is added to, never given a second record.
