@@ -110,8 +110,14 @@ bool SmtpMailer::sendEmail(const QString& server, const QString& fromName, const
     if (!alive)
         return false;
     m_socket.abort();
-    if (sent)
+    if (sent && m_refused.isEmpty())
         emit statusUpdate(QStringLiteral("Mail Sent"), Event::Progress);
+    else if (sent)
+        emit statusUpdate(QStringLiteral("Mail Sent to %1 of %2 recipients. Refused: %3")
+                              .arg(m_accepted)
+                              .arg(m_accepted + m_refused.size())
+                              .arg(m_refused.join(QStringLiteral(", "))),
+                          Event::Progress);
     m_attachments.clear();
     m_session.close();
     return sent;
@@ -123,6 +129,8 @@ bool SmtpMailer::runDialogue(const QString& server, const QString& domain, const
                              const QStringList& recipients, const QByteArray& content)
 {
     m_reply.clear();
+    m_refused.clear();
+    m_accepted = 0;
     m_socket.connectToHost(server, m_port);
     if (!waitForReply(QStringLiteral("220")))
         return false;
@@ -138,14 +146,31 @@ bool SmtpMailer::runDialogue(const QString& server, const QString& domain, const
     if (!waitForReply(QStringLiteral("250")))
         return false;
 
+    // A recipient the server refuses is left out; the others still get the message.
+    int accepted = 0;
     for (const QString& recipient : recipients) {
         const QString address = recipient.trimmed();
         if (address.isEmpty())
             continue;
         sendLine(QStringLiteral("RCPT TO: <") + address + u'>');
-        if (!waitForReply(QStringLiteral("250")))
+        const Reply reply = awaitReply(QStringLiteral("250"), true);
+        if (reply == Reply::Failed)
             return false;
+        if (reply == Reply::Refused)
+            m_refused << address;
+        else
+            ++accepted;
     }
+    if (accepted == 0 && !m_refused.isEmpty()) {
+        sendLine(QStringLiteral("quit"));
+        // Written out before the connection is dropped.
+        m_socket.flush();
+        emit statusUpdate(QStringLiteral("The mail server refused every recipient: ") +
+                              m_refused.join(QStringLiteral(", ")),
+                          Event::Failure);
+        return false;
+    }
+    m_accepted = accepted;
 
     sendLine(QStringLiteral("data"));
     if (!waitForReply(QStringLiteral("354")))
@@ -166,6 +191,12 @@ bool SmtpMailer::runDialogue(const QString& server, const QString& domain, const
 // wrong-code limit has passed since the wait began.
 bool SmtpMailer::waitForReply(const QString& code)
 {
+    return awaitReply(code, false) == Reply::Expected;
+}
+
+// As waitForReply; when refusals count, a reply of 4xx or 5xx ends the wait at once as a refusal.
+SmtpMailer::Reply SmtpMailer::awaitReply(const QString& code, bool refusalsCount)
+{
     const QPointer<SmtpMailer> alive(this);
     QElapsedTimer started;
     started.start();
@@ -173,14 +204,18 @@ bool SmtpMailer::waitForReply(const QString& code)
         const bool answered = !m_reply.isEmpty();
         if (answered && m_reply.left(3).compare(code, Qt::CaseInsensitive) == 0) {
             m_reply.clear();
-            return true;
+            return Reply::Expected;
+        }
+        if (answered && refusalsCount && (m_reply.startsWith(u'4') || m_reply.startsWith(u'5'))) {
+            m_reply.clear();
+            return Reply::Refused;
         }
         const qint64 limit = answered ? qint64(m_wrongCodeLimitMs) : qint64(m_responseTimeout) * 1000;
         const qint64 left = limit - started.elapsed();
         if (left < 0) {
             emit statusUpdate(answered ? QStringLiteral("Impromper SMTP Code") : QStringLiteral("SMTP Timed Out"),
                               Event::Failure);
-            return false;
+            return Reply::Failed;
         }
         // Sleep in the event loop: the windows keep working, and an arrival wakes the wait at once.
         QEventLoop loop;
@@ -188,7 +223,7 @@ bool SmtpMailer::waitForReply(const QString& code)
         QTimer::singleShot(int(left) + 1, Qt::PreciseTimer, &loop, &QEventLoop::quit);
         loop.exec();
         if (!alive)
-            return false;
+            return Reply::Failed;
         m_waitLoop = nullptr;
     }
 }

@@ -67,7 +67,9 @@ signals:
 private:
     bool runDialogue(const QString& server, const QString& domain, const QString& fromAddress,
                      const QStringList& recipients, const QByteArray& content);
+    enum class Reply { Expected, Refused, Failed };
     bool waitForReply(const QString& code);
+    Reply awaitReply(const QString& code, bool refusalsCount);
     static QStringList splitRecipients(const QString& recipients);
     QString attachmentParts() const;
     QByteArray message(const QString& fromName, const QString& fromAddress, const QString& subject,
@@ -83,6 +85,9 @@ private:
     QTcpSocket m_socket;
     // The last data received; every arrival replaces it, a successful wait empties it.
     QString m_reply;
+    // The recipients of the send in progress that the server accepted, and those it refused.
+    int m_accepted = 0;
+    QStringList m_refused;
     // Insertion order is the order of the parts in the message: content ID → file path.
     QList<QPair<QString, QString>> m_attachments;
     int m_responseTimeout = DefaultResponseTimeout;

@@ -31,25 +31,29 @@ public:
     {
         QVERIFY(folder.isValid());
         QVERIFY(data->open(feedback));
-        configure([](SettingsRecord& s) {
-            s.EntryMode = QStringLiteral("M");
-            s.FirstTeeTime = 360;
-            s.LastTeeTime = 1079;
-            s.TeeInterval = 7.5f;
-            s.AllowTwosomes = QStringLiteral("Y");
-            s.AllowSingleWithThree = QStringLiteral("Y");
-            s.AllowCarts = QStringLiteral("Y");
-            s.NamesInFoursome = QStringLiteral("Y");
-            s.AlternateGuests = QStringLiteral("N");
-            s.TwosomesAM = 2;
-            s.TwosomesPM = 2;
-            s.CartsAvailable = 10;
-            for (QString& flag : s.RandomSortDays)
-                flag = QStringLiteral("I");
-        });
+        configure(clubRules);
         addMember(Smith, QStringLiteral("JOHN"), QStringLiteral("SMITH"), 0);
         addMember(Jones, QStringLiteral("MARY"), QStringLiteral("JONES"), 1);
         addMember(Brown, QStringLiteral("PAUL"), QStringLiteral("BROWN"), 3);
+    }
+
+    // The club's usual tee-time rules in member entry.
+    static void clubRules(SettingsRecord& s)
+    {
+        s.EntryMode = QStringLiteral("M");
+        s.FirstTeeTime = 360;
+        s.LastTeeTime = 1079;
+        s.TeeInterval = 7.5f;
+        s.AllowTwosomes = QStringLiteral("Y");
+        s.AllowSingleWithThree = QStringLiteral("Y");
+        s.AllowCarts = QStringLiteral("Y");
+        s.NamesInFoursome = QStringLiteral("Y");
+        s.AlternateGuests = QStringLiteral("N");
+        s.TwosomesAM = 2;
+        s.TwosomesPM = 2;
+        s.CartsAvailable = 10;
+        for (QString& flag : s.RandomSortDays)
+            flag = QStringLiteral("I");
     }
 
     // Changes the settings on file; a sheet opened afterwards reads them.

@@ -21,6 +21,10 @@ class RecordingSMTP(SMTP):
         if not self.envelope.mail_from:
             await self.push('503 Error: need MAIL command')
             return
+        # An address with "refused" in it is one the server does not take.
+        if 'refused' in arg:
+            await self.push('550 no such user')
+            return
         self.envelope.rcpt_tos.append(arg)
         await self.push('250 OK')
 

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,6 +27,7 @@ private slots:
     void attachmentArrivesDecodable();
     void unicodeAndLongLinesArriveExactly_data();
     void unicodeAndLongLinesArriveExactly();
+    void refusedRecipientsAreListedAndTheOthersServed();
 
 private:
     // Sends through the server; the message it recorded.
@@ -217,6 +219,23 @@ void TestSmtpDelivery::unicodeAndLongLinesArriveExactly()
     // The text as sent, ending with the line break of the body's last line.
     QCOMPARE(message.value(QLatin1String("texts")).toArray(), QJsonArray({body + QStringLiteral("\r\n")}));
     QVERIFY(message.value(QLatin1String("longest_line")).toInt() <= 998);
+}
+
+// One refused address no longer loses the whole mailing: the others get it, and the end says how
+// many were accepted and which were refused.
+void TestSmtpDelivery::refusedRecipientsAreListedAndTheOthersServed()
+{
+    SmtpMailer sender(m_folder.path(), m_clock);
+    QSignalSpy spy(&sender, &SmtpMailer::statusUpdate);
+    const QJsonObject message = send(sender, QStringLiteral("a@x.org,refused1@x.org,c@x.org,refused2@x.org,"),
+                                     QStringLiteral("Draw"), QStringLiteral("<p>x</p>"));
+    QVERIFY(!message.isEmpty());
+    QCOMPARE(message.value(QLatin1String("rcpt")).toArray(),
+             QJsonArray({QStringLiteral("TO: <a@x.org>"), QStringLiteral("TO: <c@x.org>")}));
+    QVERIFY(!spy.isEmpty());
+    QCOMPARE(spy.last().at(0).toString(),
+             QStringLiteral("Mail Sent to 2 of 4 recipients. Refused: refused1@x.org, refused2@x.org"));
+    QCOMPARE(spy.last().at(1).value<SmtpMailer::Event>(), SmtpMailer::Event::Progress);
 }
 
 QTEST_MAIN(TestSmtpDelivery)

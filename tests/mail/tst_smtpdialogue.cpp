@@ -43,7 +43,7 @@ private slots:
     void silentServerTimesOut();
     void refusedConnectionTimesOut();
     void wrongGreetingStopsAfterLimit();
-    void rejectedRecipientStopsTheDialogue();
+    void everyRecipientRefusedSendsNothing();
     void secondSendWhileRunningIsInternalError();
     void destroyedWhileWaitingReturnsFalse();
     void lineWithLoneDotIsDoubled();
@@ -247,7 +247,7 @@ void TestSmtpDialogue::wrongGreetingStopsAfterLimit()
     QVERIFY(server.received.isEmpty());
 }
 
-void TestSmtpDialogue::rejectedRecipientStopsTheDialogue()
+void TestSmtpDialogue::everyRecipientRefusedSendsNothing()
 {
     ScriptedSmtpServer server;
     server.replies.insert(QStringLiteral("RCPT"), "550 no such user\r\n");
@@ -256,10 +256,13 @@ void TestSmtpDialogue::rejectedRecipientStopsTheDialogue()
     QSignalSpy spy(sender, &SmtpMailer::statusUpdate);
     QVERIFY(!sender->sendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
                                QStringLiteral("a@x.org,b@x.org"), QStringLiteral("s"), QStringLiteral("b")));
+    // Every recipient refused: nothing is sent, and the end says who was refused.
     QCOMPARE(statuses(spy), QStringList({"Connecting...|progress", "Connected|progress", "Sending message...|progress",
-                                         "Impromper SMTP Code|failure"}));
+                                         "The mail server refused every recipient: a@x.org, b@x.org|failure"}));
     QTRY_VERIFY(server.clientClosed);
-    QCOMPARE(server.commands, QStringList({"HELO pine.org", "mail from: <club@pine.org>", "RCPT TO: <a@x.org>"}));
+    QCOMPARE(server.commands, QStringList({"HELO pine.org", "mail from: <club@pine.org>", "RCPT TO: <a@x.org>",
+                                           "RCPT TO: <b@x.org>", "quit"}));
+    QVERIFY(server.data.isEmpty());
 }
 
 void TestSmtpDialogue::secondSendWhileRunningIsInternalError()

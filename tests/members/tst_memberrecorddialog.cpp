@@ -33,7 +33,7 @@ void setCodes(DataSet& data, const char* selection, int digits)
 {
     data.settings().CodeSelection = QLatin1String(selection);
     data.settings().CodeDigits = qint16(digits);
-    data.saveSettings();
+    QCOMPARE(data.saveSettings(), 0);
 }
 } // namespace
 

@@ -329,7 +329,7 @@ void TestRestrictedTimesWindow::leagueStopShowsTheFirstDateAsOnFile()
     busy.EventDate = Conversions::codeOf(QDate(2024, 5, 27));
     busy.StartMin[0] = 600;
     busy.EndMin[0] = 720;
-    folder.data().restrictions().append(busy);
+    QCOMPARE(folder.data().restrictions().append(busy), 0);
     RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
     window.show();
     child<QTabWidget>(window, "tabs")->setCurrentIndex(2);

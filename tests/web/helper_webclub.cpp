@@ -1,6 +1,7 @@
 // The club of the browser test, as a workstation sees it:
 //   helper_webclub create <folder>          a data folder with members, rules and web PINs
 //   helper_webclub sheet <folder> <yyyy-mm-dd>   prints the day's booked rows as a workstation's sheet shows them
+#include "booking/bookingfixture.h"
 #include "booking/teesheet.h"
 #include "store/clock.h"
 #include "store/conversions.h"
@@ -17,22 +18,11 @@ namespace {
 int create(DataSet& data)
 {
     SettingsRecord& s = data.settings();
+    BookingFixture::clubRules(s);
+    // The workstation is the counter's; the web service takes member entry for itself.
     s.EntryMode = QStringLiteral("C");
-    s.FirstTeeTime = 360;
-    s.LastTeeTime = 1079;
-    s.TeeInterval = 7.5f;
-    s.AllowTwosomes = QStringLiteral("Y");
-    s.AllowSingleWithThree = QStringLiteral("Y");
-    s.AllowCarts = QStringLiteral("Y");
-    s.NamesInFoursome = QStringLiteral("Y");
-    s.AlternateGuests = QStringLiteral("N");
-    s.TwosomesAM = 2;
-    s.TwosomesPM = 2;
-    s.CartsAvailable = 10;
     s.MinLeadDays = 0;
     s.MaxLeadDays = 7;
-    for (QString& flag : s.RandomSortDays)
-        flag = QStringLiteral("I");
     if (data.saveSettings() != 0)
         return 3;
     const struct
