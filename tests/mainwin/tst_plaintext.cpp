@@ -3,7 +3,7 @@
 // every screen shows plain text, never markup.
 #include "booking/teesheetwindow.h"
 #include "booking/teetimesettingswindow.h"
-#include "mail/cnt.h"
+#include "mail/membermailingwindow.h"
 #include "mainwin/mainwindow.h"
 #include "members/clubsetupdialog.h"
 #include "members/memberrecorddialog.h"
@@ -163,7 +163,7 @@ void TestPlainText::everyLabelOfEveryScreenIsPlainText()
         window = std::make_unique<RestrictedTimesWindow>(m_context);
         break;
     default:
-        window = std::make_unique<cnt>(m_context);
+        window = std::make_unique<MemberMailingWindow>(m_context);
         break;
     }
     window->show();
