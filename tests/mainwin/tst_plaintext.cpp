@@ -2,14 +2,14 @@
 // tournament's and a league's names that look like markup are shown literally, and every label of
 // every screen shows plain text, never markup.
 #include "booking/teesheetwindow.h"
-#include "booking/teetimesettingswindow.h"
+#include "booking/teetimesettingsdialog.h"
 #include "mail/membermailingwindow.h"
 #include "mainwin/mainwindow.h"
 #include "members/clubsetupdialog.h"
 #include "members/memberrecorddialog.h"
 #include "members/programsettingsdialog.h"
-#include "members/purgescreen.h"
-#include "restrict/restrictedtimeswindow.h"
+#include "members/purgemembersdialog.h"
+#include "restrict/restrictedtimesdialog.h"
 #include "store/conversions.h"
 #include "support/datafolder.h"
 #include "support/fixedclock.h"
@@ -145,7 +145,7 @@ void TestPlainText::everyLabelOfEveryScreenIsPlainText()
         window = std::make_unique<TeeSheetWindow>(m_context, QString::number(MemberCode), Conversions::codeOf(Day));
         break;
     case 2:
-        window = std::make_unique<TeeTimeSettingsWindow>(m_context);
+        window = std::make_unique<TeeTimeSettingsDialog>(m_context);
         break;
     case 3:
         window = std::make_unique<MemberRecordDialog>(m_context, QStringLiteral("E"));
@@ -157,10 +157,10 @@ void TestPlainText::everyLabelOfEveryScreenIsPlainText()
         window = std::make_unique<ClubSetupDialog>(m_context);
         break;
     case 6:
-        window = std::make_unique<PurgeScreen>(m_context, QStringLiteral("M"));
+        window = std::make_unique<PurgeMembersDialog>(m_context, QStringLiteral("M"));
         break;
     case 7:
-        window = std::make_unique<RestrictedTimesWindow>(m_context);
+        window = std::make_unique<RestrictedTimesDialog>(m_context);
         break;
     default:
         window = std::make_unique<MemberMailingWindow>(m_context);
