@@ -1,6 +1,7 @@
 // Names from the data files are shown as they are written: the club's name, a member's names, a
 // tournament's and a league's names that look like markup are shown literally, and every label of
 // every screen shows plain text, never markup.
+#include "backup/backupdialog.h"
 #include "booking/teesheetwindow.h"
 #include "booking/teetimesettingsdialog.h"
 #include "mail/membermailingwindow.h"
@@ -128,7 +129,7 @@ void TestPlainText::everyLabelOfEveryScreenIsPlainText_data()
 {
     QTest::addColumn<int>("screen");
     const QStringList names{"main window", "tee sheet",    "tee-time settings", "members", "program settings",
-                            "club setup",  "member purge", "restricted times",  "mailing"};
+                            "club setup",  "member purge", "restricted times",  "mailing", "backup"};
     for (int i = 0; i < names.size(); ++i)
         QTest::newRow(qPrintable(names[i])) << i;
 }
@@ -162,8 +163,11 @@ void TestPlainText::everyLabelOfEveryScreenIsPlainText()
     case 7:
         window = std::make_unique<RestrictedTimesDialog>(m_context);
         break;
-    default:
+    case 8:
         window = std::make_unique<MemberMailingWindow>(m_context);
+        break;
+    default:
+        window = std::make_unique<BackupDialog>(m_context, QStringLiteral("B"));
         break;
     }
     window->show();
