@@ -60,6 +60,7 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
 QLabel* caption(QWidget* parent, const QString& text, QWidget* buddy)
 {
     auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
     label->setBuddy(buddy);
     return label;
 }
@@ -141,6 +142,7 @@ void TeeSheetWindow::leaveKiosk()
 void TeeSheetWindow::createControls()
 {
     m_memberLabel = new QLabel(this);
+    m_memberLabel->setTextFormat(Qt::PlainText);
     m_memberLabel->setObjectName(QStringLiteral("Label2"));
     m_memberLabel->setAlignment(Qt::AlignCenter);
     m_memberLabel->setFrameShape(QFrame::Box);
@@ -228,6 +230,7 @@ void TeeSheetWindow::createControls()
     m_emptyDay->hide();
 
     m_status = new QLabel(this);
+    m_status->setTextFormat(Qt::PlainText);
     m_status->setObjectName(QStringLiteral("Panel3D3_4"));
     m_status->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_status->setAccessibleName(QStringLiteral("Hint"));
