@@ -26,7 +26,7 @@ ProgramSettingsDialog::ProgramSettingsDialog(const ScreenContext& context, QWidg
 {
     setObjectName(QStringLiteral("sup"));
     setWindowTitle(QStringLiteral("Program Default Settings"));
-    resize(472, 334);
+    resize(472, 398);
     buildControls();
     m_hints = new StatusHints(this, m_statusPanel, SettingsRecord::isSet(context.data.settings().HelpPrompts));
     m_hints->add(m_accessCode, QStringLiteral(" Restricted access password. Maximum 8 numerics"));
@@ -34,6 +34,8 @@ ProgramSettingsDialog::ProgramSettingsDialog(const ScreenContext& context, QWidg
     m_hints->add(m_kioskTimeout,
                  QStringLiteral(" Seconds without input before a member's tee sheet closes. Off = never"));
     m_hints->add(m_findButton, QStringLiteral(" Fills the mail boxes from your own mail account"));
+    m_hints->add(m_mailSecurity,
+                 QStringLiteral(" STARTTLS usually on port 587, TLS from the start usually on port 465"));
     m_hints->add(m_exitButton, QString());
 
     m_settings.open();
@@ -128,24 +130,25 @@ void ProgramSettingsDialog::buildControls()
     find->setGeometry(388, 154, 68, 56);
     LeaveStep::connectCommand(find, &QPushButton::clicked, this, &ProgramSettingsDialog::findMailAccount);
     m_findButton = find;
+    buildMailSignIn();
 
     m_helpPrompts = new QCheckBox(QStringLiteral("Display Help Prompts"), this);
     m_helpPrompts->setObjectName(QStringLiteral("HelpPromptsCheck"));
-    m_helpPrompts->setGeometry(16, 222, 200, 24);
+    m_helpPrompts->setGeometry(16, 286, 200, 24);
     m_hideDesktop = new QCheckBox(QStringLiteral("Hide Desktop"), this);
     m_hideDesktop->setObjectName(QStringLiteral("HideDesktopCheck"));
-    m_hideDesktop->setGeometry(230, 222, 200, 24);
+    m_hideDesktop->setGeometry(230, 286, 200, 24);
 
     auto* save = new QPushButton(QStringLiteral("Sa&ve"), this);
     save->setObjectName(QStringLiteral("SaveButton"));
     save->setAutoDefault(false);
-    save->setGeometry(110, 264, 100, 28);
+    save->setGeometry(110, 328, 100, 28);
     LeaveStep::connectCommand(save, &QPushButton::clicked, this, &ProgramSettingsDialog::save);
     m_saveButton = save;
     auto* exit = new QPushButton(QStringLiteral("E&xit"), this);
     exit->setObjectName(QStringLiteral("ExitButton"));
     exit->setAutoDefault(false);
-    exit->setGeometry(260, 264, 100, 28);
+    exit->setGeometry(260, 328, 100, 28);
     LeaveStep::connectCommand(exit, &QPushButton::clicked, this, &ProgramSettingsDialog::exit);
     m_exitButton = exit;
 
@@ -153,7 +156,42 @@ void ProgramSettingsDialog::buildControls()
     m_statusPanel->setObjectName(QStringLiteral("StatusPanel"));
     m_statusPanel->setFrameShape(QFrame::Panel);
     m_statusPanel->setFrameShadow(QFrame::Sunken);
-    m_statusPanel->setGeometry(0, 308, 472, 26);
+    m_statusPanel->setGeometry(0, 372, 472, 26);
+}
+
+// The mail server's port and protection, and the sign-in, which this workstation keeps for itself.
+void ProgramSettingsDialog::buildMailSignIn()
+{
+    auto* portLabel = new QLabel(QStringLiteral("Mail &Port"), this);
+    portLabel->setGeometry(16, 220, 140, 20);
+    m_mailPort = new QSpinBox(this);
+    m_mailPort->setObjectName(QStringLiteral("MailPortBox"));
+    m_mailPort->setAccessibleName(QStringLiteral("Mail Server Port"));
+    m_mailPort->setRange(1, 65535);
+    m_mailPort->setGeometry(160, 218, 84, 24);
+    portLabel->setBuddy(m_mailPort);
+    auto* securityLabel = new QLabel(QStringLiteral("Securit&y"), this);
+    securityLabel->setGeometry(256, 220, 60, 20);
+    m_mailSecurity = addList("MailSecurityList", QStringLiteral("Mail Connection Security"),
+                             {QStringLiteral("None"), QStringLiteral("STARTTLS"), QStringLiteral("TLS from the start")},
+                             QRect(316, 218, 140, 24));
+    securityLabel->setBuddy(m_mailSecurity);
+
+    auto* userLabel = new QLabel(QStringLiteral("Mail &User"), this);
+    userLabel->setGeometry(16, 252, 80, 20);
+    m_mailUser = new QLineEdit(this);
+    m_mailUser->setObjectName(QStringLiteral("MailUserBox"));
+    m_mailUser->setAccessibleName(QStringLiteral("Mail User Name"));
+    m_mailUser->setGeometry(96, 250, 140, 24);
+    userLabel->setBuddy(m_mailUser);
+    auto* passwordLabel = new QLabel(QStringLiteral("Pass&word"), this);
+    passwordLabel->setGeometry(256, 252, 60, 20);
+    m_mailPassword = new QLineEdit(this);
+    m_mailPassword->setObjectName(QStringLiteral("MailPasswordBox"));
+    m_mailPassword->setAccessibleName(QStringLiteral("Mail Password"));
+    m_mailPassword->setEchoMode(QLineEdit::Password);
+    m_mailPassword->setGeometry(316, 250, 140, 24);
+    passwordLabel->setBuddy(m_mailPassword);
 }
 
 void ProgramSettingsDialog::readForm()
@@ -166,6 +204,10 @@ void ProgramSettingsDialog::readForm()
     form.clubName = m_clubName->text();
     form.emailAddress = m_email->text();
     form.smtpServer = m_smtp->text();
+    form.mailPort = m_mailPort->value();
+    form.mailSecurity = m_mailSecurity->currentIndex();
+    form.mailUser = m_mailUser->text();
+    form.mailPassword = m_mailPassword->text();
     form.helpPrompts = m_helpPrompts->isChecked();
     form.hideDesktop = m_hideDesktop->isChecked();
     form.kioskTimeout = m_kioskTimeout->value();
@@ -181,6 +223,10 @@ void ProgramSettingsDialog::showForm()
     m_clubName->setText(form.clubName);
     m_email->setText(form.emailAddress);
     m_smtp->setText(form.smtpServer);
+    m_mailPort->setValue(form.mailPort);
+    m_mailSecurity->setCurrentIndex(form.mailSecurity);
+    m_mailUser->setText(form.mailUser);
+    m_mailPassword->setText(form.mailPassword);
     m_helpPrompts->setChecked(form.helpPrompts);
     m_hideDesktop->setChecked(form.hideDesktop);
     m_kioskTimeout->setValue(form.kioskTimeout);

@@ -53,6 +53,7 @@ private slots:
     void rightClickOpensHelpTopic290();
     void accessCodeIsMaskedUntilShown();
     void kioskTimeoutIsKeptInTheWorkstationFile();
+    void mailSignInIsKeptInTheWorkstationFileOnly();
     void findFillsTheMailBoxesOrSaysWhy_data();
     void findFillsTheMailBoxesOrSaysWhy();
     void noMailAccountIsToldAtTheFirstOpeningOnly();
@@ -320,6 +321,55 @@ void TestProgramSettingsDialog::kioskTimeoutIsKeptInTheWorkstationFile()
     ScreenContext reopened{folder.data(), m_clock, folder.feedback()};
     ProgramSettingsDialog again(reopened);
     QCOMPARE(child<QSpinBox>(again, "KioskTimeoutBox")->text(), QStringLiteral("Off"));
+}
+
+void TestProgramSettingsDialog::mailSignInIsKeptInTheWorkstationFileOnly()
+{
+    DataFolder folder;
+    prepare(folder.data());
+    ScreenContext context{folder.data(), m_clock, folder.feedback()};
+    ProgramSettingsDialog screen(context);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    auto* port = child<QSpinBox>(screen, "MailPortBox");
+    auto* security = child<QComboBox>(screen, "MailSecurityList");
+    auto* user = child<QLineEdit>(screen, "MailUserBox");
+    auto* password = child<QLineEdit>(screen, "MailPasswordBox");
+    QCOMPARE(port->value(), 25);
+    QCOMPARE(security->currentText(), QStringLiteral("None"));
+    for (QWidget* control : std::initializer_list<QWidget*>{port, security, user, password})
+        QVERIFY(!control->accessibleName().isEmpty());
+    QCOMPARE(password->echoMode(), QLineEdit::Password);
+
+    port->setFocus();
+    port->selectAll();
+    QTest::keyClicks(port, QStringLiteral("587"));
+    security->setCurrentIndex(security->findText(QStringLiteral("STARTTLS")));
+    QTest::keyClicks(user, QStringLiteral("proshop@club.example"));
+    QTest::keyClicks(password, QStringLiteral("Tee0ff!Secret"));
+    child<QPushButton>(screen, "SaveButton")->click();
+    QVERIFY(folder.feedback().messages.isEmpty());
+
+    // The password is in the owner-only workstation file, never in tset.txt.
+    QFile ini(folder.filePath("linkstar.ini"));
+    const QFileDevice::Permissions others =
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    QVERIFY(!(ini.permissions() & others));
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QVERIFY(ini.readAll().contains("Password=Tee0ff!Secret"));
+    QFile tset(folder.filePath("tset.txt"));
+    QVERIFY(tset.open(QIODevice::ReadOnly));
+    const QByteArray settings = tset.readAll();
+    QVERIFY(!settings.isEmpty());
+    QVERIFY(!settings.contains("Tee0ff"));
+
+    QVERIFY(folder.reopen());
+    ScreenContext reopened{folder.data(), m_clock, folder.feedback()};
+    ProgramSettingsDialog again(reopened);
+    QCOMPARE(child<QSpinBox>(again, "MailPortBox")->value(), 587);
+    QCOMPARE(child<QComboBox>(again, "MailSecurityList")->currentText(), QStringLiteral("STARTTLS"));
+    QCOMPARE(child<QLineEdit>(again, "MailUserBox")->text(), QStringLiteral("proshop@club.example"));
+    QCOMPARE(child<QLineEdit>(again, "MailPasswordBox")->text(), QStringLiteral("Tee0ff!Secret"));
 }
 
 void TestProgramSettingsDialog::findFillsTheMailBoxesOrSaysWhy_data()
