@@ -4,19 +4,16 @@
 #include "backup/drivelist.h"
 #include "backup/folderlist.h"
 #include "store/dataset.h"
+#include "ui/busypointer.h"
+#include "ui/screenservices.h"
 #include "ui/statushints.h"
 #include "ui/windowservices.h"
 
-#include <QContextMenuEvent>
 #include <QDir>
-#include <QGuiApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-constexpr int HelpTopic = 60;
-} // namespace
 
 BackupDialog::BackupDialog(const ScreenContext& context, const QString& mode, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -69,7 +66,7 @@ BackupDialog::BackupDialog(const ScreenContext& context, const QString& mode, QW
     connect(m_cmd1, &QPushButton::clicked, this, &BackupDialog::copyFiles);
     connect(m_Cmd6, &QPushButton::clicked, this, &BackupDialog::reject);
 
-    m_hints = new StatusHints(this, m_Panel3D9, context.data.settings().HelpPrompts == QLatin1String("Y"));
+    m_hints = ScreenServices::install(this, HelpTopic::BackupAndRestore, m_Panel3D9, context.data.settings());
     // The drive list's hint follows the focus rather than the mouse.
     m_drvList->installEventFilter(this);
     m_hints->add(m_dirList, QStringLiteral(" Double-click to open folder"));
@@ -121,12 +118,8 @@ void BackupDialog::copyFiles()
     if (m_dirList->openHighlighted())
         return;
     BackupCopy copy(m_context.data, m_context.feedback);
-    copy.setPointer([](bool busy) {
-        if (busy)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QGuiApplication::restoreOverrideCursor();
-    });
+    BusyPointer pointer(false);
+    copy.setPointer(pointer.follower());
     copy.run(m_restore ? BackupCopy::Direction::Restore : BackupCopy::Direction::Backup, m_dirList->shownFolder());
     emit dataSetReopened();
 }
@@ -138,10 +131,4 @@ bool BackupDialog::eventFilter(QObject* watched, QEvent* event)
                                   : QStringLiteral(" Select drive for backing files"));
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void BackupDialog::contextMenuEvent(QContextMenuEvent* event)
-{
-    WindowServices::showHelpTopic(HelpTopic);
-    event->accept();
 }

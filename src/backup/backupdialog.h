@@ -34,7 +34,6 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     QPushButton* addButton(const QString& name, const QString& caption, const QRect& place);

@@ -5,7 +5,7 @@
 #include "store/dataset.h"
 #include "store/feedback.h"
 #include "ui/keyfilter.h"
-#include "ui/resizelayout.h"
+#include "ui/screenservices.h"
 #include "ui/statushints.h"
 #include "ui/windowservices.h"
 
@@ -13,7 +13,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -22,25 +21,26 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <optional>
+
 namespace {
 // The grid always has at least these rows, filled or not, as the sheet has always shown.
 constexpr int GridRows = 30;
 // Grid column widths in twips (15 twips a pixel), as the sheet has always shown them.
 constexpr std::array<int, 5> ColumnTwips = {600, 200, 400, 350, 6800};
 constexpr int TwipsPerPixel = 15;
-constexpr int HelpTopicSheet = 150;
-constexpr int HelpTopicGrid = 140;
 
 const QString TeeTimeHintEmpty = QStringLiteral(" Click on list for tee-time!");
 const QString TeeTimeHintFilled = QStringLiteral(" Press [DEL] to remove time!");
 
-QLineEdit* entryBox(QWidget* parent, const QString& name, const QString& accessibleName, int filterMode)
+QLineEdit* entryBox(QWidget* parent, const QString& name, const QString& accessibleName,
+                    std::optional<Conversions::KeyFilterMode> filterMode)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setAccessibleName(accessibleName);
-    if (filterMode >= 0)
-        KeyFilter::install(box, filterMode);
+    if (filterMode)
+        KeyFilter::install(box, *filterMode);
     return box;
 }
 
@@ -83,7 +83,7 @@ TeeSheetWindow::TeeSheetWindow(const ScreenContext& context, const QString& memb
     m_sheet.open(memberCodeText, dateCode);
     setWindowTitle(m_sheet.caption());
     showEntryMode();
-    setUpHints(m_context.data.settings().HelpPrompts == QLatin1String("Y"));
+    setUpHints(m_context.data.settings());
     LayoutGrid();
     showSheet();
     m_busy = false;
@@ -97,7 +97,8 @@ void TeeSheetWindow::createControls()
     m_memberLabel->setAlignment(Qt::AlignCenter);
     m_memberLabel->setFrameShape(QFrame::Box);
 
-    m_text3 = entryBox(this, QStringLiteral("Text3"), QStringLiteral("Member/Guest"), 0);
+    m_text3 =
+        entryBox(this, QStringLiteral("Text3"), QStringLiteral("Member/Guest"), Conversions::KeyFilterMode::Capitals);
     m_memberCaption = caption(this, QStringLiteral("Member/Guest"), m_text3);
     m_memberCaption->setObjectName(QStringLiteral("Label1"));
     m_combo = new QComboBox(this);
@@ -123,11 +124,12 @@ void TeeSheetWindow::createControls()
     }
 
     QGroupBox* data = m_frames[0];
-    m_text1[0] = entryBox(data, QStringLiteral("Text1_0"), QStringLiteral("Tee Time"), -1);
+    m_text1[0] = entryBox(data, QStringLiteral("Text1_0"), QStringLiteral("Tee Time"), std::nullopt);
     m_text1[0]->setReadOnly(true);
-    m_text1[1] = entryBox(data, QStringLiteral("Text1_1"), QStringLiteral("# Players "), 1);
-    m_text1[2] = entryBox(data, QStringLiteral("Text1_2"), QStringLiteral("Carts"), 1);
-    m_text1[6] = entryBox(data, QStringLiteral("Text1_6"), QStringLiteral("Carts Avail."), -1);
+    m_text1[1] =
+        entryBox(data, QStringLiteral("Text1_1"), QStringLiteral("# Players "), Conversions::KeyFilterMode::Digits);
+    m_text1[2] = entryBox(data, QStringLiteral("Text1_2"), QStringLiteral("Carts"), Conversions::KeyFilterMode::Digits);
+    m_text1[6] = entryBox(data, QStringLiteral("Text1_6"), QStringLiteral("Carts Avail."), std::nullopt);
     m_text1[6]->setReadOnly(true);
     m_entryCaptions = {
         caption(data, QStringLiteral("Tee Time"), m_text1[0]), caption(data, QStringLiteral("# Players "), m_text1[1]),
@@ -146,13 +148,15 @@ void TeeSheetWindow::createControls()
     m_addCart = button(data, QStringLiteral("Command1"), QStringLiteral("Add Cart"));
 
     for (int i = 3; i <= 5; ++i)
-        m_text1[i] = entryBox(m_frames[1], QStringLiteral("Text1_%1").arg(i),
-                              QStringLiteral("Last name of player %1").arg(i - 1), 0);
+        m_text1[i] =
+            entryBox(m_frames[1], QStringLiteral("Text1_%1").arg(i),
+                     QStringLiteral("Last name of player %1").arg(i - 1), Conversions::KeyFilterMode::Capitals);
     const std::array<QString, 6> guestBoxes = {QStringLiteral("Guest name 1"), QStringLiteral("Guest name 2"),
                                                QStringLiteral("Card No. 1"),   QStringLiteral("Guest name 3"),
                                                QStringLiteral("Guest name 4"), QStringLiteral("Card No. 2")};
     for (int i = 0; i < 6; ++i)
-        m_text2[i] = entryBox(m_frames[2], QStringLiteral("Text2_%1").arg(i), guestBoxes[i], 0);
+        m_text2[i] = entryBox(m_frames[2], QStringLiteral("Text2_%1").arg(i), guestBoxes[i],
+                              Conversions::KeyFilterMode::Capitals);
 
     m_save = button(this, QStringLiteral("cmd1"), QStringLiteral("[S]ave"));
     m_cancel = button(this, QStringLiteral("Cmd2"), QStringLiteral("[C]ancel"));
@@ -240,7 +244,8 @@ void TeeSheetWindow::connectControls()
         if (!m_busy && row >= 0 && (row != previousRow || column != 0))
             command([this, row] { m_sheet.moveCurrentCell(row + 1); });
     });
-    connect(m_grid, &QWidget::customContextMenuRequested, this, [] { WindowServices::showHelpTopic(HelpTopicGrid); });
+    connect(m_grid, &QWidget::customContextMenuRequested, this,
+            [] { WindowServices::showHelpTopic(HelpTopic::TeeSheet); });
     connect(m_combo, &QComboBox::activated, this,
             [this](int item) { command([this, item] { m_sheet.chooseMember(item); }); });
 
@@ -274,9 +279,10 @@ void TeeSheetWindow::connectControls()
         box->installEventFilter(this);
 }
 
-void TeeSheetWindow::setUpHints(bool enabled)
+void TeeSheetWindow::setUpHints(const SettingsRecord& settings)
 {
-    m_hints = new StatusHints(this, m_status, enabled);
+    // The grid opens the sheet's own topic; the rest of the window the calendar's.
+    m_hints = ScreenServices::install(this, HelpTopic::Calendar, m_status, settings);
     m_hints->setObjectName(QStringLiteral("Timer1"));
     const QString gridHint = QStringLiteral(" To Add or Edit a tee-time click on the row showing the desired time");
     m_hints->add(m_grid, gridHint);
@@ -539,19 +545,6 @@ void TeeSheetWindow::closeEvent(QCloseEvent* event)
 {
     if (!m_closeWithoutQuestion)
         command([this] { m_sheet.close(); });
-    ResizeLayout::instance().forget(this);
     event->accept();
     emit closed();
-}
-
-void TeeSheetWindow::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    ResizeLayout::instance().resizeLayout(this);
-}
-
-void TeeSheetWindow::contextMenuEvent(QContextMenuEvent* event)
-{
-    event->accept();
-    WindowServices::showHelpTopic(HelpTopicSheet);
 }

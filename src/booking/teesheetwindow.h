@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+struct SettingsRecord;
 class StatusHints;
 
 // The daily tee sheet, form rsv: the day's grid, the entry boxes and the commands. The window only
@@ -39,14 +40,12 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void createControls();
     void placeControls();
     void connectControls();
-    void setUpHints(bool enabled);
+    void setUpHints(const SettingsRecord& settings);
     void showEntryMode();
     void LayoutGrid();
 

@@ -37,15 +37,11 @@ bool MemberMailing::findByCode(const QString& typed, MemberRecord& out)
     return m_data.members().findByCode(int(value), &out) > 0;
 }
 
-QString MemberMailing::codeEntry(const MemberRecord& record)
+MemberItem MemberMailing::codeEntry(const MemberRecord& record)
 {
-    return u' ' + trimBlanks(record.LastName) + u' ' + record.FirstName + QString(30, u' ') +
-           QString::number(record.MemberCode);
-}
-
-int MemberMailing::codeOfEntry(const QString& entry)
-{
-    return int(Conversions::numericValue(trimBlanks(entry.right(4))));
+    return {u' ' + trimBlanks(record.LastName) + u' ' + record.FirstName + QString(30, u' ') +
+                QString::number(record.MemberCode),
+            record.MemberCode};
 }
 
 QString MemberMailing::refusal(int scope, const QString& memberEntry, const QString& address) const

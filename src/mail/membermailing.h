@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/memberlookup.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,10 +26,8 @@ public:
     // The member holding the code typed, read into out; false when no member holds it.
     bool findByCode(const QString& typed, MemberRecord& out);
     // The entry listing a member found by code: a blank, the last name, a blank, the first name as
-    // stored, 30 blanks and the code.
-    static QString codeEntry(const MemberRecord& record);
-    // The member code at the end of a list entry (its last four characters).
-    static int codeOfEntry(const QString& entry);
+    // stored, 30 blanks and the code; the code rides beside the text.
+    static MemberItem codeEntry(const MemberRecord& record);
 
     // The message of the first check that fails, empty when the mailing may go. memberEntry is the
     // chosen member's entry and address the typed address; both count only for a single member.

@@ -4,8 +4,9 @@
 #include "store/conversions.h"
 #include "store/dataset.h"
 #include "store/feedback.h"
+#include "ui/busypointer.h"
 #include "ui/keyfilter.h"
-#include "ui/resizelayout.h"
+#include "ui/screenservices.h"
 #include "ui/statushints.h"
 #include "ui/windowservices.h"
 
@@ -64,10 +65,7 @@ MemberMailingWindow::MemberMailingWindow(const ScreenContext& context, QWidget* 
     WindowServices::centreWindow(this);
 }
 
-MemberMailingWindow::~MemberMailingWindow()
-{
-    ResizeLayout::instance().forget(this);
-}
+MemberMailingWindow::~MemberMailingWindow() = default;
 
 void MemberMailingWindow::buildControls()
 {
@@ -78,7 +76,7 @@ void MemberMailingWindow::buildControls()
 
     m_Text1 = place<QLineEdit>(this, "Text1", QStringLiteral("Members"), {290, 14, 90, 24});
     m_Label1_0 = label(this, "Label1_0", QStringLiteral("Members"), {212, 17, 74, 20}, m_Text1);
-    KeyFilter::install(m_Text1, int(Conversions::KeyFilterMode::Capitals));
+    KeyFilter::install(m_Text1, Conversions::KeyFilterMode::Capitals);
     m_Combo1 = place<QComboBox>(this, "Combo1", QStringLiteral("Members found"), {390, 14, 234, 24});
 
     m_Text3 = place<QLineEdit>(this, "Text3", QStringLiteral("Email Address"), {120, 48, 310, 24});
@@ -113,7 +111,7 @@ void MemberMailingWindow::buildControls()
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             &MemberMailingWindow::close);
     connect(m_Text2, &QPlainTextEdit::customContextMenuRequested, this,
-            [] { WindowServices::showHelpTopic(HelpTopic); });
+            [] { WindowServices::showHelpTopic(HelpTopic::Mailing); });
     m_Text1->installEventFilter(this);
     m_Combo1->installEventFilter(this);
     m_Combo2->installEventFilter(this);
@@ -121,7 +119,7 @@ void MemberMailingWindow::buildControls()
 
 void MemberMailingWindow::addHints()
 {
-    m_hints = new StatusHints(this, m_pan1, SettingsRecord::isSet(m_context.data.settings().HelpPrompts));
+    m_hints = ScreenServices::install(this, HelpTopic::Mailing, m_pan1, m_context.data.settings());
     m_hints->add(m_Text1, QStringLiteral(" Enter member's code or up to 5 letters of name for single email"));
     m_hints->add(m_Text3, QStringLiteral(" Enter member's email address"));
     m_hints->add(m_Text4, QStringLiteral(" Subject of communication"));
@@ -173,7 +171,8 @@ void MemberMailingWindow::findMember()
             break;
         }
         m_Combo1->clear();
-        m_Combo1->addItem(MemberMailing::codeEntry(record));
+        const MemberItem entry = MemberMailing::codeEntry(record);
+        m_Combo1->addItem(entry.text, entry.code);
         m_Combo1->setCurrentIndex(0);
         chooseMember();
         break;
@@ -181,7 +180,9 @@ void MemberMailingWindow::findMember()
     case MemberMailing::Lookup::ByName:
         m_Combo1->setFocus();
         m_Combo1->clear();
-        m_Combo1->addItems(m_context.data.members().search(MemberMailing::trimBlanks(typed), m_context.feedback));
+        for (const MemberItem& item :
+             MemberLookup::find(m_context.data.members(), MemberMailing::trimBlanks(typed), m_context.feedback))
+            m_Combo1->addItem(item.text, item.code);
         // The list offers the members; the user picks one.
         m_Combo1->setCurrentIndex(-1);
         break;
@@ -191,7 +192,7 @@ void MemberMailingWindow::findMember()
 
 void MemberMailingWindow::chooseMember()
 {
-    const int code = MemberMailing::codeOfEntry(m_Combo1->currentText());
+    const int code = m_Combo1->currentData().toInt();
     MemberRecord record;
     if (code > 0 && m_context.data.members().findByCode(code, &record) > 0) {
         m_Text1->setText(QString::number(code));
@@ -214,11 +215,11 @@ QString MemberMailingWindow::body() const
 
 void MemberMailingWindow::send()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    BusyPointer busy;
     const int mailingScope = scope();
     const QString refusal = m_mailing.refusal(mailingScope, m_Combo1->currentText(), m_Text3->text());
     if (!refusal.isEmpty()) {
-        QApplication::restoreOverrideCursor();
+        busy.setBusy(false);
         m_context.feedback.message(refusal, QString(), Feedback::Icon::None);
         return;
     }
@@ -230,7 +231,7 @@ void MemberMailingWindow::send()
                         MemberMailing::trimBlanks(settings.EmailAddress), recipients,
                         MemberMailing::trimBlanks(m_Text4->text()), MemberMailing::trimBlanks(body()));
     --m_sending;
-    QApplication::restoreOverrideCursor();
+    busy.setBusy(false);
     if (m_closeWhenDone && m_sending == 0)
         close();
 }
@@ -248,16 +249,4 @@ void MemberMailingWindow::closeEvent(QCloseEvent* event)
     }
     m_sender.reset();
     event->accept();
-}
-
-void MemberMailingWindow::contextMenuEvent(QContextMenuEvent* event)
-{
-    WindowServices::showHelpTopic(HelpTopic);
-    event->accept();
-}
-
-void MemberMailingWindow::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    ResizeLayout::instance().resizeLayout(this);
 }

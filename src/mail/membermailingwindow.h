@@ -27,13 +27,9 @@ public:
     // The screen's mail sender (tests point it at their own server).
     SmtpMailer* sender() const { return m_sender.get(); }
 
-    static constexpr int HelpTopic = 300;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildControls();

@@ -41,9 +41,6 @@ struct MainCommandInfo
     const char* objectName; // of its menu item; empty for one that is no menu item
     const char* caption;
     const char* modeTag; // empty: the command leaves the mode tag alone
-    // The screen of the command is another part of the program, plugged in by whoever builds it;
-    // the others are the main window's own.
-    bool external;
 };
 
 namespace MainCommands {

@@ -10,6 +10,7 @@
 #include "ui/htmlhelp.h"
 #include "ui/keyfilter.h"
 #include "ui/resizelayout.h"
+#include "ui/screenservices.h"
 #include "ui/statushints.h"
 #include "ui/windowservices.h"
 
@@ -28,8 +29,6 @@ namespace {
 // The window's client area at its design size; every control below is placed on it in pixels.
 constexpr QSize DesignClient(636, 288);
 // The help topics of the window and of its calendar.
-constexpr int WindowHelpTopic = 10;
-constexpr int CalendarHelpTopic = 150;
 // The middle of the calendar, where Enter in the member number box leads.
 constexpr int MiddleDayButton = 18;
 
@@ -118,16 +117,12 @@ MainWindow::MainWindow(const ScreenContext& context, QWidget* parent)
     buildHints();
     buildTabOrder();
     resize(DesignClient.width(), DesignClient.height() + menuBar()->sizeHint().height());
+    ScreenServices::install(this, HelpTopic::MainWindow);
     // Every control is recorded at its design place before the first real resize.
     ResizeLayout::instance().resizeLayout(this);
 
     m_lock.load(settings().AccessCode);
     applySettings();
-}
-
-MainWindow::~MainWindow()
-{
-    ResizeLayout::instance().forget(this);
 }
 
 const SettingsRecord& MainWindow::settings() const
@@ -143,7 +138,7 @@ void MainWindow::buildCalendar(QWidget* client)
     m_calendarArea->setFocusPolicy(Qt::ClickFocus);
     m_calendarArea->setGeometry(6, 6, 317, 249);
     connect(m_calendarArea, &CalendarArea::helpRequested, this,
-            [] { WindowServices::showHelpTopic(CalendarHelpTopic); });
+            [] { WindowServices::showHelpTopic(HelpTopic::Calendar); });
 
     QFont dayFont = font();
     dayFont.setPointSizeF(9.75);
@@ -154,7 +149,7 @@ void MainWindow::buildCalendar(QWidget* client)
         // 615 × 375 twips, column i mod 7 at 240 + 600 × column, row i div 7 at 720 + 480 × row.
         button->setGeometry(16 + 40 * (i % 7), 48 + 32 * (i / 7), 41, 25);
         button->setAutoDefault(false);
-        KeyFilter::install(button, int(Conversions::KeyFilterMode::Digits));
+        KeyFilter::install(button, Conversions::KeyFilterMode::Digits);
         connect(button, &QPushButton::clicked, this, [this, i] { dayClicked(i); });
         m_dayButtons[i] = button;
     }
@@ -312,7 +307,7 @@ void MainWindow::buildKeys()
         auto* shortcut = new QShortcut(QKeySequence(k), this);
         connect(shortcut, &QShortcut::activated, this, slot);
     };
-    key(Qt::Key_F1, [] { WindowServices::showHelpTopic(WindowHelpTopic); });
+    key(Qt::Key_F1, [] { WindowServices::showHelpTopic(HelpTopic::MainWindow); });
     key(Qt::Key_F5, [this] { m_previousYear->click(); });
     key(Qt::Key_F6, [this] { m_nextYear->click(); });
     key(Qt::Key_F7, [this] { m_nextMonth->click(); });
@@ -358,7 +353,7 @@ void MainWindow::buildHints()
 void MainWindow::applySettings()
 {
     m_clubPanel->setText(settings().ClubName.trimmed());
-    m_hints->setEnabled(SettingsRecord::isSet(settings().HelpPrompts));
+    m_hints->setEnabled(ScreenServices::helpPrompts(settings()));
     showAccessCommands(AccessLock::isCodeSet(settings().AccessCode));
     updateCommandStates();
     // The entry mode and the lead times decide which days the calendar shows as bookable.
@@ -369,17 +364,6 @@ void MainWindow::showAccessCommands(bool codeSet)
 {
     m_actions[int(MainCommand::Access)]->setVisible(codeSet);
     m_actions[int(MainCommand::Lock)]->setVisible(codeSet);
-}
-
-void MainWindow::setCommandAvailable(MainCommand command, bool available)
-{
-    m_available[int(command)] = available;
-    updateCommandStates();
-}
-
-bool MainWindow::isCommandAvailable(MainCommand command) const
-{
-    return !MainCommands::info(command).external || m_available[int(command)];
 }
 
 QAction* MainWindow::action(MainCommand command) const
@@ -409,12 +393,12 @@ void MainWindow::updateCommandStates()
         // Lock has nothing to do while locked.
         const bool lockable = info.command == MainCommand::RestrictTimes || info.command == MainCommand::Exit ||
                               info.command == MainCommand::Lock;
-        const bool enabled = isCommandAvailable(info.command) && (open || !lockable);
+        const bool enabled = open || !lockable;
         if (QAction* item = m_actions[int(info.command)])
             item->setEnabled(enabled);
         if (QToolButton* button = m_toolbar[int(info.command)]) {
             const bool alwaysThere = info.command == MainCommand::Access || info.command == MainCommand::Help;
-            button->setEnabled(alwaysThere || (open && isCommandAvailable(info.command)));
+            button->setEnabled(alwaysThere || open);
         }
     }
 }
@@ -549,7 +533,7 @@ void MainWindow::runCommand(MainCommand command)
 {
     switch (command) {
     case MainCommand::Help:
-        WindowServices::showHelpTopic(WindowHelpTopic);
+        WindowServices::showHelpTopic(HelpTopic::MainWindow);
         return;
     case MainCommand::Access:
         openAccessCode();
@@ -566,8 +550,6 @@ void MainWindow::runCommand(MainCommand command)
     default:
         break;
     }
-    if (!isCommandAvailable(command))
-        return;
     const MainCommandInfo& info = MainCommands::info(command);
     if (*info.modeTag)
         m_modeTag = QLatin1String(info.modeTag);
@@ -591,9 +573,7 @@ void MainWindow::relock()
 
 void MainWindow::exitProgram()
 {
-    // Saving before the end needs the backup screen; without it there is nothing to offer.
-    if (isCommandAvailable(MainCommand::SaveFilesBeforeExit) &&
-        m_context.feedback.question(QStringLiteral("Save files before exiting?"), QStringLiteral("Attention"),
+    if (m_context.feedback.question(QStringLiteral("Save files before exiting?"), QStringLiteral("Attention"),
                                     Feedback::Buttons::YesNo, Feedback::Icon::Question) == Feedback::Answer::Yes) {
         m_modeTag = QStringLiteral("SE");
         emit commandRequested(MainCommand::SaveFilesBeforeExit);
@@ -658,17 +638,5 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     endAll();
-    event->accept();
-}
-
-void MainWindow::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    ResizeLayout::instance().resizeLayout(this);
-}
-
-void MainWindow::contextMenuEvent(QContextMenuEvent* event)
-{
-    WindowServices::showHelpTopic(WindowHelpTopic);
     event->accept();
 }

@@ -25,23 +25,19 @@ struct SettingsRecord;
 // member sign-in box, the menus and toolbar that open every other screen, the club's name and the
 // hint line. Closing it ends the program.
 //
-// The screens that the commands open belong to other parts of the program. Such a command stays
-// disabled until the part that provides its screen calls setCommandAvailable() and listens to
-// commandRequested(); the main window sets the mode tag before it asks for a screen.
+// The screens that the commands open belong to other parts of the program: the main window sets the
+// mode tag and asks for the screen through commandRequested().
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit MainWindow(const ScreenContext& context, QWidget* parent = nullptr);
-    ~MainWindow() override;
 
     // What the screen being opened is to do: a date code after a blank for the tee sheet, or a letter
     // code ("A", "E", "C", "L", "DI", "PR", "M", "R", "T", "S", "RE", "SE"). Screens clear it.
     QString modeTag() const { return m_modeTag; }
     void setModeTag(const QString& tag) { m_modeTag = tag; }
 
-    void setCommandAvailable(MainCommand command, bool available);
-    bool isCommandAvailable(MainCommand command) const;
     // The menu item of a command (nullptr for SaveFilesBeforeExit, which has none).
     QAction* action(MainCommand command) const;
 
@@ -78,8 +74,6 @@ protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -115,7 +109,6 @@ private:
     DesktopShell m_desktop;
     QString m_modeTag;
     QString m_dayDigits;
-    std::array<bool, MainCommandCount> m_available{};
     bool m_ending = false;
 
     CalendarArea* m_calendarArea = nullptr;

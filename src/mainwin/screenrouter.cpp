@@ -2,7 +2,7 @@
 
 #include "backup/backupdialog.h"
 #include "booking/teesheetwindow.h"
-#include "booking/teetimesettingswindow.h"
+#include "booking/teetimesettingsdialog.h"
 #include "mail/membermailingwindow.h"
 #include "mainwin/mainwindow.h"
 #include "members/clubsetupdialog.h"
@@ -10,8 +10,8 @@
 #include "members/programsettingsdialog.h"
 #include "members/purgecommand.h"
 #include "reports/reportcommands.h"
-#include "reports/selectionscreen.h"
-#include "restrict/restrictedtimeswindow.h"
+#include "reports/selectionwindow.h"
+#include "restrict/restrictedtimesdialog.h"
 
 #include <QDialog>
 
@@ -20,14 +20,6 @@ ScreenRouter::ScreenRouter(MainWindow& window, const ScreenContext& context)
     , m_window(window)
     , m_context(context)
 {
-    for (MainCommand command :
-         {MainCommand::AddMembers, MainCommand::EditMembers, MainCommand::SendEmail, MainCommand::MembershipListing,
-          MainCommand::Labels, MainCommand::DisplayStatistics, MainCommand::PrintStatistics,
-          MainCommand::ClearStatistics, MainCommand::ProgramDefaults, MainCommand::TeeTimeDefaults,
-          MainCommand::PurgeMemberRecords, MainCommand::PurgeRestrictedTimes, MainCommand::PurgeTeeTimes,
-          MainCommand::ClubSetup, MainCommand::RestrictTimes, MainCommand::SaveFiles, MainCommand::RestoreFiles,
-          MainCommand::SaveFilesBeforeExit})
-        m_window.setCommandAvailable(command, true);
     connect(&m_window, &MainWindow::commandRequested, this, &ScreenRouter::open);
     connect(&m_window, &MainWindow::openTeeSheetRequested, this, &ScreenRouter::openTeeSheet);
     connect(&m_window, &MainWindow::closeTeeSheetRequested, this, [this] {
@@ -92,8 +84,8 @@ void ScreenRouter::openClubSetup()
 
 void ScreenRouter::openSelection(const QString& mode)
 {
-    SelectionScreen* screen = ReportCommands::openSelection(m_context, mode, &m_window);
-    connect(screen, &SelectionScreen::exited, &m_window, [this] { m_window.setModeTag(QString()); });
+    SelectionWindow* screen = ReportCommands::openSelection(m_context, mode, &m_window);
+    connect(screen, &SelectionWindow::exited, &m_window, [this] { m_window.setModeTag(QString()); });
 }
 
 void ScreenRouter::openMailing()
@@ -134,10 +126,10 @@ void ScreenRouter::open(MainCommand command)
         openProgramSettings();
         break;
     case MainCommand::TeeTimeDefaults:
-        runModal(new TeeTimeSettingsWindow(m_context, &m_window));
+        runModal(new TeeTimeSettingsDialog(m_context, &m_window));
         break;
     case MainCommand::RestrictTimes:
-        runModal(new RestrictedTimesWindow(m_context, &m_window));
+        runModal(new RestrictedTimesDialog(m_context, &m_window));
         break;
     case MainCommand::ClubSetup:
         openClubSetup();

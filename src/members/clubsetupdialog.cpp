@@ -4,8 +4,8 @@
 #include "store/conversions.h"
 #include "store/dataset.h"
 #include "ui/keyfilter.h"
-#include "ui/resizelayout.h"
 #include "ui/screencontext.h"
+#include "ui/screenservices.h"
 #include "ui/showtoggle.h"
 #include "ui/windowservices.h"
 
@@ -45,7 +45,7 @@ QLineEdit* addTime(QWidget* parent, const char* name, int minutes, const QRect& 
     auto* box = addBox<QLineEdit>(parent, name, place);
     box->setMaxLength(5);
     box->setText(Conversions::minutesToTime(minutes));
-    KeyFilter::install(box, int(Conversions::KeyFilterMode::Digits));
+    KeyFilter::install(box, Conversions::KeyFilterMode::Digits);
     QObject::connect(box, &QLineEdit::editingFinished, box,
                      [box] { box->setText(Conversions::minutesToTime(Conversions::timeToMinutes(box->text()))); });
     return box;
@@ -74,6 +74,7 @@ ClubSetupDialog::ClubSetupDialog(const ScreenContext& context, QWidget* parent, 
     const bool firstStart = scope == Scope::FirstStart;
     const int buttonsTop = firstStart ? 364 : 130;
     resize(440, buttonsTop + 42);
+    ScreenServices::install(this, std::nullopt);
 
     m_name = addBox<QLineEdit>(this, "ClubNameBox", QRect(150, 16, 274, 24));
     m_name->setText(m_setup.clubName());
@@ -127,7 +128,7 @@ void ClubSetupDialog::buildEssentials()
     m_accessCode = addBox<QLineEdit>(this, "AccessCodeBox", QRect(150, 160, 100, 24));
     m_accessCode->setMaxLength(ClubSetup::AccessCodeLength);
     m_accessCode->setText(shown.accessCode);
-    KeyFilter::install(m_accessCode, int(Conversions::KeyFilterMode::Digits));
+    KeyFilter::install(m_accessCode, Conversions::KeyFilterMode::Digits);
     addCaption(this, QStringLiteral("&Access Code"), m_accessCode, 16, 130);
     auto* show = new ShowToggle(m_accessCode, QStringLiteral("Show Access Code"), this);
     show->setObjectName(QStringLiteral("ShowAccessCodeCheck"));
@@ -169,11 +170,6 @@ void ClubSetupDialog::buildEssentials()
     m_codeSelection->addItems(ProgramSettings::codeSelectionItems());
     m_codeSelection->setCurrentIndex(shown.randomCodes ? 0 : 1);
     m_codeSelection->setAccessibleName(QStringLiteral("Member Code Selection"));
-}
-
-ClubSetupDialog::~ClubSetupDialog()
-{
-    ResizeLayout::instance().forget(this);
 }
 
 ClubSetup::Outcome ClubSetupDialog::run(const ScreenContext& context, QWidget* parent, Scope scope)
@@ -222,10 +218,4 @@ void ClubSetupDialog::store()
                             : m_setup.apply(m_name->text(), m_folder->text());
     if (m_outcome.saved)
         accept();
-}
-
-void ClubSetupDialog::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    ResizeLayout::instance().resizeLayout(this);
 }

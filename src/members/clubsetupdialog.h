@@ -22,7 +22,6 @@ public:
 
     explicit ClubSetupDialog(const ScreenContext& context, QWidget* parent = nullptr,
                              Scope scope = Scope::NameAndFolder);
-    ~ClubSetupDialog() override;
 
     // Shows the window and waits for it; what was stored.
     static ClubSetup::Outcome run(const ScreenContext& context, QWidget* parent = nullptr,
@@ -32,9 +31,6 @@ public:
     static ClubSetup::Outcome runIfNeeded(const ScreenContext& context, QWidget* parent = nullptr);
 
     ClubSetup::Outcome outcome() const { return m_outcome; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildEssentials();

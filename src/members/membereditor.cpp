@@ -6,6 +6,7 @@
 #include "store/dataset.h"
 #include "store/feedback.h"
 #include "store/fileerror.h"
+#include "store/memberlookup.h"
 
 #include <QRandomGenerator>
 #include <QSet>
@@ -144,7 +145,7 @@ MemberEditor::Focus MemberEditor::leaveSearch()
     const QString text = m_form.search.trimmed();
     if (text.isEmpty())
         return Focus::Unchanged;
-    m_form.members = m_data.members().search(text, m_feedback);
+    m_form.members = MemberLookup::find(m_data.members(), text, m_feedback);
     Focus focus = Focus::MemberList;
     if (Conversions::numericValue(text) > 0 && m_form.members.size() == 1)
         focus = chooseMember(0);
@@ -158,7 +159,7 @@ MemberEditor::Focus MemberEditor::chooseMember(int item)
         return Focus::Unchanged;
     m_form.chosenMember = item;
     m_changed = false;
-    const int code = MemberStore::codeOfItem(m_form.members[item]);
+    const int code = m_form.members[item].code;
     m_form.code = QString::number(code);
     m_form.search = m_form.code;
     MemberRecord record;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "store/memberlookup.h"
+
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 // What the Membership Data screen shows: the text of each box, the chosen class, the reservations
 // panel and the member search. The screen copies its controls into it before each step and shows it
@@ -22,7 +24,7 @@ struct MemberForm
     QString reservations;
 
     QString search;
-    QStringList members;
+    QList<MemberItem> members;
     // The item of the member list on show, -1 for none.
     int chosenMember = -1;
 };

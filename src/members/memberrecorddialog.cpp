@@ -4,13 +4,12 @@
 #include "store/dataset.h"
 #include "ui/keyfilter.h"
 #include "ui/leavestep.h"
-#include "ui/resizelayout.h"
 #include "ui/screencontext.h"
+#include "ui/screenservices.h"
 #include "ui/statushints.h"
 #include "ui/windowservices.h"
 
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,7 +45,7 @@ MemberRecordDialog::MemberRecordDialog(const ScreenContext& context, const QStri
     setWindowTitle(adding ? QStringLiteral("Add Membership Record") : QStringLiteral("Edit Membership Record"));
     resize(560, 404);
     buildControls();
-    addHints(SettingsRecord::isSet(context.data.settings().HelpPrompts));
+    addHints(context.data.settings());
 
     m_memberLabel->setVisible(!adding);
     m_search->setVisible(!adding);
@@ -55,11 +54,6 @@ MemberRecordDialog::MemberRecordDialog(const ScreenContext& context, const QStri
     showForm();
     applyFocus(focus);
     WindowServices::centreWindow(this);
-}
-
-MemberRecordDialog::~MemberRecordDialog()
-{
-    ResizeLayout::instance().forget(this);
 }
 
 QLineEdit* MemberRecordDialog::addBox(QWidget* parent, const char* name, const QString& accessibleName,
@@ -93,7 +87,7 @@ void MemberRecordDialog::buildControls()
     m_code =
         addBox(m_entryFrame, "CodeBox", QStringLiteral("Member Code"), QRect(48, 12, 48, 24), MemberEditor::CodeWidth);
     codeLabel->setBuddy(m_code);
-    KeyFilter::install(m_code, 1);
+    KeyFilter::install(m_code, Conversions::KeyFilterMode::Digits);
     // Pasted text passes no key filter: the validator keeps the box to digits that fit the code field.
     m_code->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_code));
     LeaveStep::install(m_code, [this] { return leaveBox(m_code); });
@@ -142,7 +136,7 @@ void MemberRecordDialog::buildControls()
     m_reservations->setAccessibleName(QStringLiteral("Reservations Made"));
 
     for (QLineEdit* box : nameBoxes())
-        KeyFilter::install(box, 0);
+        KeyFilter::install(box, Conversions::KeyFilterMode::Capitals);
     for (QLineEdit* box : {m_search, m_lastName, m_firstName, m_street, m_cityState, m_postalCode, m_creditCard,
                            m_phone1, m_phone2, m_email})
         connect(box, &QLineEdit::textEdited, this, [this] { m_editor.typed(); });
@@ -184,9 +178,9 @@ void MemberRecordDialog::buildControls()
     });
 }
 
-void MemberRecordDialog::addHints(bool enabled)
+void MemberRecordDialog::addHints(const SettingsRecord& settings)
 {
-    m_hints = new StatusHints(this, m_statusPanel, enabled);
+    m_hints = ScreenServices::install(this, HelpTopic::MemberRecord, m_statusPanel, settings);
     for (QLineEdit* box : nameBoxes())
         m_hints->add(box, NameHint);
     m_hints->add(m_search, QStringLiteral(" Enter up to 4 letters of last name or member code"));
@@ -241,7 +235,8 @@ void MemberRecordDialog::showForm()
     const QSignalBlocker membersBlocker(m_members);
     if (form.members != m_shownMembers) {
         m_members->clear();
-        m_members->addItems(form.members);
+        for (const MemberItem& item : form.members)
+            m_members->addItem(item.text, item.code);
         m_shownMembers = form.members;
     }
     m_members->setCurrentIndex(form.chosenMember);
@@ -299,16 +294,4 @@ bool MemberRecordDialog::leaveBox(QLineEdit* box)
     applyFocus(focus);
     // Only the code box refuses: a code in use takes the focus back.
     return !(box == m_code && focus == MemberEditor::Focus::CodeBox);
-}
-
-void MemberRecordDialog::contextMenuEvent(QContextMenuEvent* event)
-{
-    WindowServices::showHelpTopic(30);
-    event->accept();
-}
-
-void MemberRecordDialog::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    ResizeLayout::instance().resizeLayout(this);
 }

@@ -9,6 +9,7 @@ class Feedback;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+struct SettingsRecord;
 class StatusHints;
 struct ScreenContext;
 
@@ -21,17 +22,12 @@ class MemberRecordDialog : public QDialog
 public:
     MemberRecordDialog(const ScreenContext& context, const QString& modeTag, QWidget* parent = nullptr,
                        RandomSource random = {});
-    ~MemberRecordDialog() override;
 
     MemberEditor& editor() { return m_editor; }
 
 public slots:
     // Esc, Exit and the close box all end here.
     void reject() override;
-
-protected:
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QLineEdit* addBox(QWidget* parent, const char* name, const QString& accessibleName, const QRect& place,
@@ -40,7 +36,7 @@ private:
     // The boxes of the name, address, phones, postal code and card: capitals, one hint.
     QList<QLineEdit*> nameBoxes() const;
     void buildControls();
-    void addHints(bool enabled);
+    void addHints(const SettingsRecord& settings);
     void readForm();
     void showForm();
     void applyFocus(MemberEditor::Focus focus);
@@ -77,5 +73,5 @@ private:
     QWidget* m_saveButton = nullptr;
     QWidget* m_exitButton = nullptr;
     QLabel* m_statusPanel = nullptr;
-    QStringList m_shownMembers;
+    QList<MemberItem> m_shownMembers;
 };

@@ -3,15 +3,15 @@
 #include "store/dataset.h"
 #include "ui/keyfilter.h"
 #include "ui/leavestep.h"
-#include "ui/resizelayout.h"
 #include "ui/screencontext.h"
+#include "ui/screenservices.h"
 #include "ui/showtoggle.h"
 #include "ui/statushints.h"
 #include "ui/windowservices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QContextMenuEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,7 +28,7 @@ ProgramSettingsDialog::ProgramSettingsDialog(const ScreenContext& context, QWidg
     setWindowTitle(QStringLiteral("Program Default Settings"));
     resize(472, 398);
     buildControls();
-    m_hints = new StatusHints(this, m_statusPanel, SettingsRecord::isSet(context.data.settings().HelpPrompts));
+    m_hints = ScreenServices::install(this, HelpTopic::ProgramSettings, m_statusPanel, context.data.settings());
     m_hints->add(m_accessCode, QStringLiteral(" Restricted access password. Maximum 8 numerics"));
     m_hints->add(m_saveButton, QStringLiteral(" Save Settings"));
     m_hints->add(m_kioskTimeout,
@@ -41,11 +41,6 @@ ProgramSettingsDialog::ProgramSettingsDialog(const ScreenContext& context, QWidg
     m_settings.open();
     showForm();
     WindowServices::centreWindow(this);
-}
-
-ProgramSettingsDialog::~ProgramSettingsDialog()
-{
-    ResizeLayout::instance().forget(this);
 }
 
 QComboBox* ProgramSettingsDialog::addList(const char* name, const QString& accessibleName, const QStringList& items,
@@ -82,7 +77,7 @@ void ProgramSettingsDialog::buildControls()
     m_accessCode->setAccessibleName(QStringLiteral("Access Code"));
     m_accessCode->setGeometry(372, 16, 84, 24);
     accessLabel->setBuddy(m_accessCode);
-    KeyFilter::install(m_accessCode, 1);
+    KeyFilter::install(m_accessCode, Conversions::KeyFilterMode::Digits);
     m_accessCode->installEventFilter(this);
     LeaveStep::install(m_accessCode, [this] {
         readForm();
@@ -270,16 +265,4 @@ bool ProgramSettingsDialog::eventFilter(QObject* watched, QEvent* event)
         QTimer::singleShot(0, m_accessCode, [box = m_accessCode] { box->setCursorPosition(0); });
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void ProgramSettingsDialog::contextMenuEvent(QContextMenuEvent* event)
-{
-    WindowServices::showHelpTopic(290);
-    event->accept();
-}
-
-void ProgramSettingsDialog::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    ResizeLayout::instance().resizeLayout(this);
 }

@@ -25,7 +25,6 @@ public:
     // mailAccounts: where the user's own mail account is looked up; the system's store when empty.
     explicit ProgramSettingsDialog(const ScreenContext& context, QWidget* parent = nullptr,
                                    std::unique_ptr<MailAccountLookup> mailAccounts = {});
-    ~ProgramSettingsDialog() override;
 
     ProgramSettings& settings() { return m_settings; }
 
@@ -36,8 +35,6 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QComboBox* addList(const char* name, const QString& accessibleName, const QStringList& items, const QRect& place);

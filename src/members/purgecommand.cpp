@@ -1,15 +1,13 @@
 #include "members/purgecommand.h"
 
 #include "members/purgebydate.h"
-#include "members/purgescreen.h"
-
-#include <QGuiApplication>
-#include <QScopeGuard>
+#include "members/purgemembersdialog.h"
+#include "ui/busypointer.h"
 
 void PurgeCommand::run(const ScreenContext& context, const QString& mode, QWidget* parent)
 {
     if (mode == QLatin1String("M")) {
-        PurgeScreen screen(context, mode, parent);
+        PurgeMembersDialog screen(context, mode, parent);
         screen.exec();
         return;
     }
@@ -19,7 +17,6 @@ void PurgeCommand::run(const ScreenContext& context, const QString& mode, QWidge
     PurgeByDate purge(context.data, context.clock, context.feedback);
     if (!purge.confirm(kind))
         return;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto normalPointer = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    const BusyPointer busy;
     purge.purge(kind);
 }

@@ -12,23 +12,20 @@ PurgeMembers::PurgeMembers(DataSet& data, Feedback& feedback)
 {
 }
 
-QString PurgeMembers::itemOf(const MemberRecord& record, int recordNumber)
+PurgeItem PurgeMembers::itemOf(const MemberRecord& record, int recordNumber)
 {
     QString lastName = record.LastName;
     while (lastName.endsWith(u' '))
         lastName.chop(1);
-    return u' ' + QString::number(record.MemberCode).rightJustified(4) + u' ' + lastName + u' ' +
-           record.FirstName.leftJustified(12, u' ', true) + QString(22, u' ') + u' ' + QString::number(recordNumber);
+    return {u' ' + QString::number(record.MemberCode).rightJustified(4) + u' ' + lastName + u' ' +
+                record.FirstName.leftJustified(12, u' ', true) + QString(22, u' ') + u' ' +
+                QString::number(recordNumber),
+            record.MemberCode, recordNumber};
 }
 
-int PurgeMembers::recordNumberOfItem(const QString& item)
+QList<PurgeItem> PurgeMembers::display()
 {
-    return int(Conversions::numericValue(item.right(5)));
-}
-
-QStringList PurgeMembers::display()
-{
-    QStringList items;
+    QList<PurgeItem> items;
     MemberStore& members = m_data.members();
     // A mark never outlives one purge: every member is written back unmarked. Each is read again
     // and written under the file's lock, so a round counted meanwhile at another workstation stays.
@@ -55,21 +52,16 @@ QStringList PurgeMembers::display()
     return items;
 }
 
-int PurgeMembers::codeOfItem(const QString& item)
-{
-    return item.simplified().section(u' ', 0, 0).toInt();
-}
-
-int PurgeMembers::purge(const QStringList& listing)
+int PurgeMembers::purge(const QList<PurgeItem>& listing)
 {
     MemberStore& members = m_data.members();
     // Marked and rebuilt under the file's lock, each member where it is now: a purge at another
     // workstation may have moved it since the list was shown.
     RecordFile::Lock lock(members.file());
     members.refresh();
-    for (const QString& item : listing) {
-        const int code = codeOfItem(item);
-        int number = recordNumberOfItem(item);
+    for (const PurgeItem& item : listing) {
+        const int code = item.code;
+        int number = item.recordNumber;
         MemberRecord record;
         if (number <= 0 || !members.read(number, record) || record.MemberCode != code)
             number = members.findByCode(code, &record);

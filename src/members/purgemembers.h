@@ -11,6 +11,15 @@ struct MemberRecord;
 // The purge of member records behind the Purge Records screen: the list of members that may be
 // purged, and the purge of the members picked from it. members.txt is rebuilt without them (and
 // without every record whose member code is 0 or less); the previous file is kept as members.bak.
+// A member as the purge lists it: the text shown, and the member's code and record number beside it,
+// so that the purge never reads them back out of the text.
+struct PurgeItem
+{
+    QString text;
+    int code = 0;
+    int recordNumber = 0;
+};
+
 class PurgeMembers
 {
 public:
@@ -19,21 +28,17 @@ public:
     // Writes every member of the name index back with a blank purge mark and returns, in name
     // order, the items of those whose code is above 0; "No Records on File!" alone when there is
     // none, nothing when members.txt holds no records.
-    QStringList display();
+    QList<PurgeItem> display();
     // Marks the members of the listed items, rebuilds members.txt and both member indexes. 0, or a
     // FileError number: the user has then been told and the file is as it was (its marks are
     // cleared by the next display).
-    int purge(const QStringList& listing);
+    int purge(const QList<PurgeItem>& listing);
 
     // A space, the code right-aligned in four, a space, the last name without trailing blanks, a
     // space, the first name as stored, 22 spaces, a space and the record number.
-    static QString itemOf(const MemberRecord& record, int recordNumber);
-    // The record number in the last five characters of an item; 0 when there is none.
-    static int recordNumberOfItem(const QString& item);
-    // The member code at the start of an item.
-    static int codeOfItem(const QString& item);
+    static PurgeItem itemOf(const MemberRecord& record, int recordNumber);
 
-    static QString noRecordsItem() { return QStringLiteral("No Records on File!"); }
+    static PurgeItem noRecordsItem() { return {QStringLiteral("No Records on File!")}; }
 
     void setRename(PurgeRebuild::Rename rename) { m_rename = std::move(rename); }
 

@@ -39,7 +39,6 @@ public:
 
 private:
     int writeKeptRecords(int fd, const Keep& keep);
-    int keepAsBackup(const QString& path, const QString& temporary);
 
     RecordFile& m_file;
     Rename m_rename = &PurgeRebuild::systemRename;

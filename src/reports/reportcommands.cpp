@@ -3,16 +3,17 @@
 #include "reports/qtlineprinter.h"
 #include "reports/reportlistwindow.h"
 #include "reports/reportoutput.h"
-#include "reports/selectionscreen.h"
+#include "reports/selectionwindow.h"
 #include "reports/teetimestatistics.h"
 #include "store/clock.h"
+#include "ui/busypointer.h"
 #include "ui/screencontext.h"
 
 #include <memory>
 
-SelectionScreen* ReportCommands::openSelection(ScreenContext& context, const QString& mode, QWidget* parent)
+SelectionWindow* ReportCommands::openSelection(ScreenContext& context, const QString& mode, QWidget* parent)
 {
-    auto* screen = new SelectionScreen(context, mode, parent);
+    auto* screen = new SelectionWindow(context, mode, parent);
     screen->show();
     return screen;
 }
@@ -46,7 +47,9 @@ void ReportCommands::runReport(ReportTarget target, Feedback& feedback, LinePrin
     }
     if (target == ReportTarget::Display)
         display = ReportListWindow::open();
+    BusyPointer pointer;
     ReportOutput output(target, feedback, printer, display);
+    output.setPointer(pointer.follower());
     report(output);
 }
 

@@ -11,13 +11,13 @@ class Feedback;
 class LinePrinter;
 class QWidget;
 class ReportOutput;
-class SelectionScreen;
+class SelectionWindow;
 struct ScreenContext;
 
 // What the main window starts the reports with.
 namespace ReportCommands {
 // Opens the Selection screen for the membership listing ("C") or the labels ("L") and shows it.
-SelectionScreen* openSelection(ScreenContext& context, const QString& mode, QWidget* parent = nullptr);
+SelectionWindow* openSelection(ScreenContext& context, const QString& mode, QWidget* parent = nullptr);
 // The tee-time summary: Display for "DI", Print for "PR". A null printer is the default printer.
 void showStatistics(ScreenContext& context, ReportTarget target, LinePrinter* printer = nullptr);
 // "&Clear Statistics", with its question.

@@ -4,9 +4,6 @@
 #include "reports/reportdisplay.h"
 #include "store/feedback.h"
 
-#include <QCursor>
-#include <QGuiApplication>
-
 ReportOutput::ReportOutput(ReportTarget target, Feedback& feedback, LinePrinter* printer, ReportDisplay* display)
     : m_target(target)
     , m_feedback(feedback)
@@ -21,15 +18,18 @@ ReportOutput::~ReportOutput()
     setBusy(false);
 }
 
+void ReportOutput::setPointer(std::function<void(bool busy)> pointer)
+{
+    m_pointer = std::move(pointer);
+    if (m_pointer)
+        m_pointer(m_busy);
+}
+
 void ReportOutput::setBusy(bool busy)
 {
-    if (busy == m_busy || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return;
+    if (busy != m_busy && m_pointer)
+        m_pointer(busy);
     m_busy = busy;
-    if (busy)
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    else
-        QGuiApplication::restoreOverrideCursor();
 }
 
 bool ReportOutput::run(const std::function<int()>& step)

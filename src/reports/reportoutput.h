@@ -14,7 +14,8 @@ class ReportDisplay;
 
 // One run of a report: its lines go to the report list window or to the printer, by the page model
 // every report shares (Courier New 12 point, a page 60 units high, first line at 3, page check at
-// 58). The run shows the busy pointer from start to end.
+// 58). The run is busy from start to end, except while a box waits for the user; setPointer lets the
+// caller show it.
 //
 // Every printer step runs under the report error handler: no printer or a failing printer asks
 // " Check Printer! " (OK repeats the step, Cancel abandons the run); a font the printer refuses
@@ -32,6 +33,9 @@ public:
     ~ReportOutput();
     ReportOutput(const ReportOutput&) = delete;
     ReportOutput& operator=(const ReportOutput&) = delete;
+
+    // Called with true while the run works and false while it waits for the user or has ended.
+    void setPointer(std::function<void(bool busy)> pointer);
 
     ReportTarget target() const { return m_target; }
     bool printing() const { return m_target == ReportTarget::Print; }
@@ -89,4 +93,5 @@ private:
     QString m_fontName;
     bool m_stopped = false;
     bool m_busy = false;
+    std::function<void(bool)> m_pointer;
 };

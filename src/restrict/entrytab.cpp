@@ -4,11 +4,11 @@
 #include "restrict/restrictgrid.h"
 #include "store/conversions.h"
 #include "store/feedback.h"
+#include "ui/busypointer.h"
 #include "ui/fieldvalidator.h"
 #include "ui/keyfilter.h"
 #include "ui/leavestep.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,8 +25,8 @@ constexpr int CaptionTop = ListTop + 5 * RowHeight + 10;
 constexpr int BoxesTop = CaptionTop + 20;
 } // namespace
 
-EntryTab::EntryTab(const ScreenContext& context, const QString& prefix, const QString& title, int playersKeyFilter,
-                   bool rightClickHelp, QWidget* parent)
+EntryTab::EntryTab(const ScreenContext& context, const QString& prefix, const QString& title,
+                   Conversions::KeyFilterMode playersKeyFilter, bool rightClickHelp, QWidget* parent)
     : RestrictTab(rightClickHelp, parent)
     , m_context(context)
 {
@@ -36,7 +36,8 @@ EntryTab::EntryTab(const ScreenContext& context, const QString& prefix, const QS
         connect(box, &QLineEdit::textChanged, this, &RestrictTab::changed);
 }
 
-QLineEdit* EntryTab::addBox(const QString& name, const QString& caption, QRect place, int keyFilter)
+QLineEdit* EntryTab::addBox(const QString& name, const QString& caption, QRect place,
+                            Conversions::KeyFilterMode keyFilter)
 {
     auto* box = new QLineEdit(this);
     box->setObjectName(name);
@@ -56,7 +57,7 @@ QPushButton* EntryTab::addButton(const QString& caption, const QString& name, in
     return button;
 }
 
-void EntryTab::build(const QString& prefix, const QString& title, int playersKeyFilter)
+void EntryTab::build(const QString& prefix, const QString& title, Conversions::KeyFilterMode playersKeyFilter)
 {
     auto* heading = new QLabel(title, this);
     heading->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -65,7 +66,8 @@ void EntryTab::build(const QString& prefix, const QString& title, int playersKey
 
     auto* dateLabel = new QLabel(QStringLiteral("Date"), this);
     dateLabel->setGeometry(Left, 46, 40, 20);
-    m_date = addBox(prefix + QStringLiteral("Date"), QStringLiteral("Date"), QRect(Left + 40, 44, 90, 22), 0);
+    m_date = addBox(prefix + QStringLiteral("Date"), QStringLiteral("Date"), QRect(Left + 40, 44, 90, 22),
+                    Conversions::KeyFilterMode::Capitals);
     dateLabel->setBuddy(m_date);
 
     m_view = new RestrictGrid(1 + DatedEntries::Rows, 5, this);
@@ -77,13 +79,16 @@ void EntryTab::build(const QString& prefix, const QString& title, int playersKey
         QStringLiteral("Start Time    End Time     Tournament                                           Players/Carts"),
         this);
     caption->setGeometry(Left, CaptionTop, ListWidth, 18);
-    m_start = addBox(prefix + QStringLiteral("Start"), QStringLiteral("Start Time"), QRect(Left, BoxesTop, 64, 22), 1);
-    m_end = addBox(prefix + QStringLiteral("End"), QStringLiteral("End Time"), QRect(Left + 72, BoxesTop, 64, 22), 1);
-    m_name =
-        addBox(prefix + QStringLiteral("Name"), QStringLiteral("Tournament"), QRect(Left + 144, BoxesTop, 300, 22), 0);
+    m_start = addBox(prefix + QStringLiteral("Start"), QStringLiteral("Start Time"), QRect(Left, BoxesTop, 64, 22),
+                     Conversions::KeyFilterMode::Digits);
+    m_end = addBox(prefix + QStringLiteral("End"), QStringLiteral("End Time"), QRect(Left + 72, BoxesTop, 64, 22),
+                   Conversions::KeyFilterMode::Digits);
+    m_name = addBox(prefix + QStringLiteral("Name"), QStringLiteral("Tournament"), QRect(Left + 144, BoxesTop, 300, 22),
+                    Conversions::KeyFilterMode::Capitals);
     m_players = addBox(prefix + QStringLiteral("Players"), QStringLiteral("Players"),
                        QRect(Left + 452, BoxesTop, 50, 22), playersKeyFilter);
-    m_carts = addBox(prefix + QStringLiteral("Carts"), QStringLiteral("Carts"), QRect(Left + 510, BoxesTop, 50, 22), 1);
+    m_carts = addBox(prefix + QStringLiteral("Carts"), QStringLiteral("Carts"), QRect(Left + 510, BoxesTop, 50, 22),
+                     Conversions::KeyFilterMode::Digits);
     for (QLineEdit* number : {m_players, m_carts})
         number->setValidator(new FieldValidator(m_context.feedback, &Conversions::fitsWholeNumber, number));
     LeaveStep::install(m_date, [this] { return dateLeft(); });
@@ -131,16 +136,15 @@ bool EntryTab::dateLeft()
 {
     clearForLookup();
     const bool typed = !m_date->text().trimmed().isEmpty();
-    if (typed)
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString shown = entries().lookUp(m_date->text());
-    if (shown != m_date->text())
-        m_date->setText(shown);
-    showList();
-    if (typed) {
-        QGuiApplication::restoreOverrideCursor();
-        m_start->setFocus();
+    {
+        const BusyPointer busy(typed);
+        const QString shown = entries().lookUp(m_date->text());
+        if (shown != m_date->text())
+            m_date->setText(shown);
+        showList();
     }
+    if (typed)
+        m_start->setFocus();
     return true;
 }
 

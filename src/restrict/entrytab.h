@@ -2,6 +2,7 @@
 
 #include "restrict/datedentries.h"
 #include "restrict/restricttab.h"
+#include "store/conversions.h"
 #include "ui/screencontext.h"
 
 class QPushButton;
@@ -18,8 +19,8 @@ public:
 protected:
     // prefix names the tab's controls ("tournament" gives tournamentDate, tournamentList, …);
     // playersKeyFilter is the key filter mode of the players box.
-    EntryTab(const ScreenContext& context, const QString& prefix, const QString& title, int playersKeyFilter,
-             bool rightClickHelp, QWidget* parent);
+    EntryTab(const ScreenContext& context, const QString& prefix, const QString& title,
+             Conversions::KeyFilterMode playersKeyFilter, bool rightClickHelp, QWidget* parent);
 
     // The tab's list of the date's entries, kept by the tab's rules.
     virtual DatedEntries& entries() = 0;
@@ -45,8 +46,8 @@ protected:
     QLineEdit* m_carts = nullptr;
 
 private:
-    void build(const QString& prefix, const QString& title, int playersKeyFilter);
-    QLineEdit* addBox(const QString& name, const QString& caption, QRect place, int keyFilter);
+    void build(const QString& prefix, const QString& title, Conversions::KeyFilterMode playersKeyFilter);
+    QLineEdit* addBox(const QString& name, const QString& caption, QRect place, Conversions::KeyFilterMode keyFilter);
     // Lays out the list: five columns and rows of fixed sizes, the headings in the top row.
     void grdsize2();
     // The leave steps of the date and start boxes; the start box refuses without a date.

@@ -2,17 +2,18 @@
 
 #include "restrict/restrictgrid.h"
 #include "store/conversions.h"
+#include "ui/busypointer.h"
 #include "ui/fieldvalidator.h"
 #include "ui/leavestep.h"
 #include "ui/statushints.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 LeagueTab::LeagueTab(const ScreenContext& context, StatusHints& hints, QWidget* parent)
-    : EntryTab(context, QStringLiteral("league"), QStringLiteral("Repeat Times - Seasonal Play"), 1, false, parent)
+    : EntryTab(context, QStringLiteral("league"), QStringLiteral("Repeat Times - Seasonal Play"),
+               Conversions::KeyFilterMode::Digits, false, parent)
     , m_leagues(context.data, context.clock, context.feedback)
 {
     auto* roundsLabel = new QLabel(QStringLiteral("Repeat Number of Weeks"), this);
@@ -71,9 +72,10 @@ void LeagueTab::accept()
 
 void LeagueTab::save()
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const Leagues::SaveResult result = m_leagues.save(m_date->text(), m_rounds->text());
-    QGuiApplication::restoreOverrideCursor();
+    const Leagues::SaveResult result = [this] {
+        const BusyPointer busy;
+        return m_leagues.save(m_date->text(), m_rounds->text());
+    }();
     switch (result) {
     case Leagues::SaveResult::RoundsMissing:
         m_rounds->setFocus();

@@ -14,6 +14,6 @@ RestrictTab::RestrictTab(bool rightClickHelp, QWidget* parent)
 void RestrictTab::mousePressEvent(QMouseEvent* event)
 {
     if (m_rightClickHelp && event->button() == Qt::RightButton)
-        WindowServices::showHelpTopic(HelpTopic);
+        WindowServices::showHelpTopic(HelpTopic::RestrictedTimes);
     QWidget::mousePressEvent(event);
 }

@@ -22,8 +22,6 @@ public:
     // The box that takes the focus when the tabbed panel gets it; nullptr when the tab has none.
     virtual QLineEdit* dateBox() const { return nullptr; }
 
-    static constexpr int HelpTopic = 100;
-
 signals:
     // An entry box of the tab changed its text.
     void changed();

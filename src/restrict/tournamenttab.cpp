@@ -8,7 +8,8 @@
 #include <QPushButton>
 
 TournamentTab::TournamentTab(const ScreenContext& context, StatusHints& hints, QWidget* parent)
-    : EntryTab(context, QStringLiteral("tournament"), QStringLiteral("Restricted Times - Tournaments"), 0, true, parent)
+    : EntryTab(context, QStringLiteral("tournament"), QStringLiteral("Restricted Times - Tournaments"),
+               Conversions::KeyFilterMode::Capitals, true, parent)
     , m_tournaments(context.data, context.clock, context.feedback)
 {
     m_accept = addButton(QStringLiteral("&Accept"), QStringLiteral("tournamentAccept"), 330);

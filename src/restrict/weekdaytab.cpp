@@ -33,7 +33,8 @@ WeekdayTab::WeekdayTab(const ScreenContext& context, StatusHints& hints, QWidget
     addHints(hints);
     showGrid();
     connect(m_grid, &RestrictGrid::cellChosen, this, &WeekdayTab::placePair);
-    connect(m_grid, &RestrictGrid::rightClicked, this, [] { WindowServices::showHelpTopic(HelpTopic); });
+    connect(m_grid, &RestrictGrid::rightClicked, this,
+            [] { WindowServices::showHelpTopic(HelpTopic::RestrictedTimes); });
     for (QLineEdit* box : {m_start, m_end})
         connect(box, &QLineEdit::textChanged, this, &RestrictTab::changed);
     LeaveStep::connectCommand(m_save, &QPushButton::clicked, this, &WeekdayTab::save);
@@ -81,7 +82,7 @@ void WeekdayTab::build()
     m_end->setGeometry(GridLeft + 180, boxesTop, 60, 22);
     label->setBuddy(m_start);
     for (QLineEdit* box : {m_start, m_end}) {
-        KeyFilter::install(box, 1);
+        KeyFilter::install(box, Conversions::KeyFilterMode::Digits);
         LeaveStep::install(box, [box] {
             box->setText(EntryConversion::timeEntry(box->text()));
             return true;

@@ -1,19 +1,17 @@
 #include "ui/keyfilter.h"
 
-#include "store/conversions.h"
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
-KeyFilter::KeyFilter(QObject* parent, int mode)
+KeyFilter::KeyFilter(QObject* parent, Conversions::KeyFilterMode mode)
     : QObject(parent)
     , m_mode(mode)
 {
 }
 
-void KeyFilter::install(QWidget* box, int mode)
+void KeyFilter::install(QWidget* box, Conversions::KeyFilterMode mode)
 {
     box->installEventFilter(new KeyFilter(box, mode));
 }
@@ -36,7 +34,7 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
     else
         return false; // navigation and editing keys pass untouched
     bool beep = false;
-    const int result = Conversions::keyFilter(typed, m_mode, &beep);
+    const int result = Conversions::keyFilter(typed, int(m_mode), &beep);
     if (beep)
         QApplication::beep();
     if (result == 0)

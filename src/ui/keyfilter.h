@@ -1,22 +1,24 @@
 #pragma once
 
+#include "store/conversions.h"
+
 #include <QObject>
 
 class QLineEdit;
 class QWidget;
 
-// Applies the typed-key filter of a mode (0 capitals, 1 digits, 2 signed decimal, 3 no digits) to
-// an entry box: refused keys beep, letters may become capitals, and Enter moves on like Tab.
+// Applies the typed-key filter of a mode (capitals, digits, signed decimal, no digits) to an entry
+// box: refused keys beep, letters may become capitals, and Enter moves on like Tab.
 class KeyFilter : public QObject
 {
     Q_OBJECT
 public:
-    static void install(QWidget* box, int mode);
+    static void install(QWidget* box, Conversions::KeyFilterMode mode);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    KeyFilter(QObject* parent, int mode);
-    int m_mode;
+    KeyFilter(QObject* parent, Conversions::KeyFilterMode mode);
+    Conversions::KeyFilterMode m_mode;
 };

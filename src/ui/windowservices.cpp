@@ -16,7 +16,7 @@ void WindowServices::centreWindow(QWidget* window)
     window->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
 }
 
-void WindowServices::showHelpTopic(int topic)
+void WindowServices::showHelpTopic(HelpTopic topic)
 {
-    HTMLHelp::instance().showTopic(topic);
+    HTMLHelp::instance().showTopic(int(topic));
 }

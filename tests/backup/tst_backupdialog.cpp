@@ -2,6 +2,7 @@
 #include "backup/folderlist.h"
 #include "support/datafolder.h"
 #include "support/fixedclock.h"
+#include "support/widgetfinder.h"
 #include "ui/htmlhelp.h"
 
 #include <QComboBox>
@@ -57,18 +58,18 @@ void TestBackupDialog::backupMode()
     BackupDialog screen({folder.data(), clock, folder.feedback()}, "S");
     screen.show();
     QCOMPARE(screen.windowTitle(), QStringLiteral("Backup"));
-    QCOMPARE(screen.findChild<QPushButton*>("cmd1")->text(), QStringLiteral("&Backup"));
-    QCOMPARE(screen.findChild<QPushButton*>("cmd2")->text(), QStringLiteral("&Add"));
-    QCOMPARE(screen.findChild<QPushButton*>("Cmd6")->text(), QStringLiteral("E&xit"));
-    QVERIFY(screen.findChild<QLineEdit*>("Text1")->isVisible());
-    QVERIFY(screen.findChild<QPushButton*>("cmd2")->isVisible());
+    QCOMPARE(findControl<QPushButton>(screen, "cmd1")->text(), QStringLiteral("&Backup"));
+    QCOMPARE(findControl<QPushButton>(screen, "cmd2")->text(), QStringLiteral("&Add"));
+    QCOMPARE(findControl<QPushButton>(screen, "Cmd6")->text(), QStringLiteral("E&xit"));
+    QVERIFY(findControl<QLineEdit>(screen, "Text1")->isVisible());
+    QVERIFY(findControl<QPushButton>(screen, "cmd2")->isVisible());
     QVERIFY(!screen.isRestore());
     // The folder list starts at the program's folder, on its drive.
-    const auto* dirList = screen.findChild<FolderList*>("dirList");
+    const auto* dirList = findControl<FolderList>(screen, "dirList");
     QCOMPARE(dirList->shownFolder(), QDir(folder.path()).absolutePath());
-    QCOMPARE(screen.findChild<QComboBox*>("drvList")->currentData().toString(), dirList->root());
+    QCOMPARE(findControl<QComboBox>(screen, "drvList")->currentData().toString(), dirList->root());
 
-    screen.findChild<QPushButton*>("Cmd6")->click();
+    findControl<QPushButton>(screen, "Cmd6")->click();
     QVERIFY(!screen.isVisible());
 }
 
@@ -79,9 +80,9 @@ void TestBackupDialog::restoreMode()
     BackupDialog screen({folder.data(), clock, folder.feedback()}, "RE");
     screen.show();
     QCOMPARE(screen.windowTitle(), QStringLiteral("Restore Files"));
-    QCOMPARE(screen.findChild<QPushButton*>("cmd1")->text(), QStringLiteral("Restore"));
-    QVERIFY(!screen.findChild<QLineEdit*>("Text1")->isVisible());
-    QVERIFY(!screen.findChild<QPushButton*>("cmd2")->isVisible());
+    QCOMPARE(findControl<QPushButton>(screen, "cmd1")->text(), QStringLiteral("Restore"));
+    QVERIFY(!findControl<QLineEdit>(screen, "Text1")->isVisible());
+    QVERIFY(!findControl<QPushButton>(screen, "cmd2")->isVisible());
     QVERIFY(screen.isRestore());
     QTest::keyClick(&screen, Qt::Key_Escape);
     QVERIFY(!screen.isVisible());
@@ -94,7 +95,7 @@ void TestBackupDialog::folderListShowsTheWayDown()
     QVERIFY(QDir(folder.path()).mkdir("archive"));
     FixedClock clock(QDate(2024, 5, 1));
     BackupDialog screen({folder.data(), clock, folder.feedback()}, "S");
-    auto* dirList = screen.findChild<FolderList*>("dirList");
+    auto* dirList = findControl<FolderList>(screen, "dirList");
     // The folders above the shown one, the shown one highlighted, then the folders inside it.
     const QStringList names = folderNames(dirList);
     QCOMPARE(names.mid(names.size() - 3), (QStringList{QDir(folder.path()).dirName(), "archive", "Backups"}));
@@ -116,8 +117,8 @@ void TestBackupDialog::firstPressOpensTheHighlightedFolder()
     BackupDialog screen({folder.data(), clock, folder.feedback()}, "S");
     QSignalSpy reopened(&screen, &BackupDialog::dataSetReopened);
     screen.show();
-    auto* dirList = screen.findChild<FolderList*>("dirList");
-    auto* cmd1 = screen.findChild<QPushButton*>("cmd1");
+    auto* dirList = findControl<FolderList>(screen, "dirList");
+    auto* cmd1 = findControl<QPushButton>(screen, "cmd1");
 
     QVERIFY(highlight(dirList, target));
     cmd1->click();
@@ -141,9 +142,9 @@ void TestBackupDialog::addFolder()
     FixedClock clock(QDate(2024, 5, 1));
     BackupDialog screen({folder.data(), clock, folder.feedback()}, "S");
     screen.show();
-    auto* text1 = screen.findChild<QLineEdit*>("Text1");
-    auto* cmd2 = screen.findChild<QPushButton*>("cmd2");
-    auto* dirList = screen.findChild<FolderList*>("dirList");
+    auto* text1 = findControl<QLineEdit>(screen, "Text1");
+    auto* cmd2 = findControl<QPushButton>(screen, "cmd2");
+    auto* dirList = findControl<FolderList>(screen, "dirList");
 
     text1->setText("   ");
     cmd2->click();
@@ -181,8 +182,8 @@ void TestBackupDialog::addTakesAFolderNameOnly()
     FixedClock clock(QDate(2024, 5, 1));
     BackupDialog screen({folder.data(), clock, folder.feedback()}, "S");
     screen.show();
-    screen.findChild<QLineEdit*>("Text1")->setText(name);
-    screen.findChild<QPushButton*>("cmd2")->click();
+    findControl<QLineEdit>(screen, "Text1")->setText(name);
+    findControl<QPushButton>(screen, "cmd2")->click();
     QCOMPARE(folder.feedback().messageTexts(), QStringList{"Enter a Folder Name only"});
     QCOMPARE(folder.feedback().beeps, 0);
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
@@ -197,7 +198,7 @@ void TestBackupDialog::backupStraightAwayIsRefused()
     FixedClock clock(QDate(2024, 5, 1));
     BackupDialog screen({folder.data(), clock, folder.feedback()}, "S");
     screen.show();
-    screen.findChild<QPushButton*>("cmd1")->click();
+    findControl<QPushButton>(screen, "cmd1")->click();
     QCOMPARE(folder.feedback().messageTexts(), QStringList{"Choose a backup folder other than the data folder."});
     QVERIFY(folder.data().members().isOpen());
 }
@@ -209,12 +210,12 @@ void TestBackupDialog::hintsAndHelp()
     FixedClock clock(QDate(2024, 5, 1));
     BackupDialog screen({folder.data(), clock, folder.feedback()}, "RE");
     screen.show();
-    auto* status = screen.findChild<QLabel*>("Panel3D9");
+    auto* status = findControl<QLabel>(screen, "Panel3D9");
     QFocusEvent focusIn(QEvent::FocusIn);
-    QCoreApplication::sendEvent(screen.findChild<QComboBox*>("drvList"), &focusIn);
+    QCoreApplication::sendEvent(findControl<QComboBox>(screen, "drvList"), &focusIn);
     QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral(" Select drive for restoring files "), 2500);
     QEvent enter(QEvent::Enter);
-    QCoreApplication::sendEvent(screen.findChild<QPushButton*>("cmd1"), &enter);
+    QCoreApplication::sendEvent(findControl<QPushButton>(screen, "cmd1"), &enter);
     QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral(" Restores files from selected drive/folder "), 2500);
 
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10), screen.mapToGlobal(QPoint(10, 10)));

@@ -2,6 +2,7 @@
 #include "bookingfixture.h"
 
 #include "booking/teesheetwindow.h"
+#include "support/widgetfinder.h"
 #include "ui/htmlhelp.h"
 
 #include <QCheckBox>
@@ -36,7 +37,6 @@ private:
     static QPointer<TeeSheetWindow> openWindow(BookingFixture& f, const QString& member,
                                                qint32 date = BookingFixture::Tuesday);
     static void clickRow(TeeSheetWindow* w, int row, int column = 0);
-    template <typename T> static T* control(TeeSheetWindow* w, const char* name);
 };
 
 QPointer<TeeSheetWindow> TestTeeSheetWindow::openWindow(BookingFixture& f, const QString& member, qint32 date)
@@ -48,17 +48,9 @@ QPointer<TeeSheetWindow> TestTeeSheetWindow::openWindow(BookingFixture& f, const
     return w;
 }
 
-template <typename T> T* TestTeeSheetWindow::control(TeeSheetWindow* w, const char* name)
-{
-    T* found = w->findChild<T*>(QLatin1String(name));
-    if (!found)
-        qWarning("no control %s", name);
-    return found;
-}
-
 void TestTeeSheetWindow::clickRow(TeeSheetWindow* w, int row, int column)
 {
-    auto* grid = control<QTableWidget>(w, "Grid1");
+    auto* grid = findControl<QTableWidget>(w, "Grid1");
     const QRect cell = grid->visualRect(grid->model()->index(row - 1, column));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }
@@ -73,15 +65,15 @@ void TestTeeSheetWindow::controlsByName()
           "Text2_0", "Text2_1", "Text2_2",  "Text2_3",    "Text2_4",  "Text2_5",  "Text3",   "Combo1",
           "Label2",  "Check1",  "Command1", "Frame3D1",   "Frame3D2", "Frame3D3", "cmd1",    "Cmd2",
           "cmd3",    "Cmd4",    "cmd5",     "Panel3D3_4", "Timer1"})
-        QVERIFY2(w->findChild<QObject*>(QLatin1String(name)), name);
-    QCOMPARE(control<QPushButton>(w, "cmd1")->text(), QStringLiteral("[S]ave"));
-    QCOMPARE(control<QPushButton>(w, "Cmd2")->text(), QStringLiteral("[C]ancel"));
-    QCOMPARE(control<QPushButton>(w, "cmd3")->text(), QStringLiteral("[D]ate"));
-    QCOMPARE(control<QPushButton>(w, "Cmd4")->text(), QStringLiteral("E[x]it"));
-    QCOMPARE(control<QPushButton>(w, "cmd5")->text(), QStringLiteral("[P]rint"));
-    QCOMPARE(control<QCheckBox>(w, "Check1")->text(), QStringLiteral("18 Hole"));
-    QCOMPARE(control<QGroupBox>(w, "Frame3D3")->title(), QStringLiteral("Guest Names - Card Nos."));
-    auto* grid = control<QTableWidget>(w, "Grid1");
+        QVERIFY2(findControl<QObject>(w, QLatin1String(name)), name);
+    QCOMPARE(findControl<QPushButton>(w, "cmd1")->text(), QStringLiteral("[S]ave"));
+    QCOMPARE(findControl<QPushButton>(w, "Cmd2")->text(), QStringLiteral("[C]ancel"));
+    QCOMPARE(findControl<QPushButton>(w, "cmd3")->text(), QStringLiteral("[D]ate"));
+    QCOMPARE(findControl<QPushButton>(w, "Cmd4")->text(), QStringLiteral("E[x]it"));
+    QCOMPARE(findControl<QPushButton>(w, "cmd5")->text(), QStringLiteral("[P]rint"));
+    QCOMPARE(findControl<QCheckBox>(w, "Check1")->text(), QStringLiteral("18 Hole"));
+    QCOMPARE(findControl<QGroupBox>(w, "Frame3D3")->title(), QStringLiteral("Guest Names - Card Nos."));
+    auto* grid = findControl<QTableWidget>(w, "Grid1");
     QCOMPARE(grid->horizontalHeaderItem(0)->text(), QStringLiteral("Time"));
     QCOMPARE(grid->horizontalHeaderItem(4)->text(), QStringLiteral("Name"));
     QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("06:00"));
@@ -99,29 +91,29 @@ void TestTeeSheetWindow::memberBooksAFreeRow()
     // The calendar hands over the member code typed at sign-in and the day's date code.
     QPointer<TeeSheetWindow> w = openWindow(f, "101");
     QCOMPARE(w->windowTitle(), QStringLiteral("Tee Time Reservation For Tuesday, Mar 05, 2024"));
-    QVERIFY(control<QLabel>(w, "Label2")->isVisible());
-    QCOMPARE(control<QLabel>(w, "Label2")->text(), QStringLiteral(" JOHN SMITH          "));
-    QVERIFY(!control<QLineEdit>(w, "Text3")->isVisible());
-    QVERIFY(!control<QComboBox>(w, "Combo1")->isVisible());
-    QVERIFY(control<QGroupBox>(w, "Frame3D2")->isVisible());
-    QVERIFY(!control<QGroupBox>(w, "Frame3D3")->isVisible());
-    QVERIFY(!control<QPushButton>(w, "cmd5")->isEnabled());
-    QVERIFY(!control<QPushButton>(w, "Command1")->isEnabled());
+    QVERIFY(findControl<QLabel>(w, "Label2")->isVisible());
+    QCOMPARE(findControl<QLabel>(w, "Label2")->text(), QStringLiteral(" JOHN SMITH          "));
+    QVERIFY(!findControl<QLineEdit>(w, "Text3")->isVisible());
+    QVERIFY(!findControl<QComboBox>(w, "Combo1")->isVisible());
+    QVERIFY(findControl<QGroupBox>(w, "Frame3D2")->isVisible());
+    QVERIFY(!findControl<QGroupBox>(w, "Frame3D3")->isVisible());
+    QVERIFY(!findControl<QPushButton>(w, "cmd5")->isEnabled());
+    QVERIFY(!findControl<QPushButton>(w, "Command1")->isEnabled());
 
     clickRow(w, 3);
-    auto* players = control<QLineEdit>(w, "Text1_1");
-    QCOMPARE(control<QLineEdit>(w, "Text1_0")->text(), QStringLiteral("06:15"));
+    auto* players = findControl<QLineEdit>(w, "Text1_1");
+    QCOMPARE(findControl<QLineEdit>(w, "Text1_0")->text(), QStringLiteral("06:15"));
     QCOMPARE(QApplication::focusWidget(), players);
     players->selectAll();
     QTest::keyClicks(players, "3");
-    QTest::keyClicks(control<QLineEdit>(w, "Text1_3"), "green");
+    QTest::keyClicks(findControl<QLineEdit>(w, "Text1_3"), "green");
     // S saves once the focus has left the name box.
     QTest::keyClick(players, Qt::Key_S);
     QCOMPARE(f.activeAt(BookingFixture::Tuesday, "06:15"), 1);
-    auto* grid = control<QTableWidget>(w, "Grid1");
+    auto* grid = findControl<QTableWidget>(w, "Grid1");
     QCOMPARE(grid->item(2, 2)->text(), QStringLiteral("3"));
     QCOMPARE(grid->item(2, 4)->text(), QStringLiteral("SMITH JOHN GREEN  "));
-    QCOMPARE(control<QLineEdit>(w, "Text1_0")->text(), QString());
+    QCOMPARE(findControl<QLineEdit>(w, "Text1_0")->text(), QString());
     QCOMPARE(QApplication::focusWidget(), grid);
     QCOMPARE(grid->currentRow(), 0);
     w->close();
@@ -133,14 +125,14 @@ void TestTeeSheetWindow::escapeWithUnsavedTypingAsks()
     QPointer<TeeSheetWindow> w = openWindow(f, "101");
     QSignalSpy closed(w.data(), &TeeSheetWindow::closed);
     clickRow(w, 5);
-    auto* partner = control<QLineEdit>(w, "Text1_3");
+    auto* partner = findControl<QLineEdit>(w, "Text1_3");
     partner->setFocus();
     QTest::keyClicks(partner, "WHITE");
     // Esc in a name box is the box's own key.
     QTest::keyClick(partner, Qt::Key_Escape);
     QVERIFY(w);
     QVERIFY(f.feedback.questions.isEmpty());
-    auto* grid = control<QTableWidget>(w, "Grid1");
+    auto* grid = findControl<QTableWidget>(w, "Grid1");
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Escape);
     QCOMPARE(f.feedback.questions.size(), 1);
@@ -156,7 +148,7 @@ void TestTeeSheetWindow::escapeWithoutTypingClosesQuietly()
     BookingFixture f;
     QPointer<TeeSheetWindow> w = openWindow(f, "101");
     QSignalSpy closed(w.data(), &TeeSheetWindow::closed);
-    QTest::keyClick(control<QTableWidget>(w, "Grid1"), Qt::Key_Escape);
+    QTest::keyClick(findControl<QTableWidget>(w, "Grid1"), Qt::Key_Escape);
     QVERIFY(f.feedback.questions.isEmpty());
     QCOMPARE(closed.size(), 1);
     QTRY_VERIFY(!w);
@@ -167,10 +159,10 @@ void TestTeeSheetWindow::dateKeyReturnsWithoutQuestion()
     BookingFixture f;
     QPointer<TeeSheetWindow> w = openWindow(f, "101");
     QSignalSpy closed(w.data(), &TeeSheetWindow::closed);
-    auto* partner = control<QLineEdit>(w, "Text1_4");
+    auto* partner = findControl<QLineEdit>(w, "Text1_4");
     partner->setFocus();
     QTest::keyClicks(partner, "KING");
-    auto* grid = control<QTableWidget>(w, "Grid1");
+    auto* grid = findControl<QTableWidget>(w, "Grid1");
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_D);
     QVERIFY(f.feedback.questions.isEmpty());
@@ -186,14 +178,14 @@ void TestTeeSheetWindow::counterLayout()
         s.AllowCarts = QStringLiteral("N");
     });
     QPointer<TeeSheetWindow> w = openWindow(f, QString(), BookingFixture::Today);
-    QVERIFY(!control<QLabel>(w, "Label2")->isVisible());
-    QVERIFY(control<QLineEdit>(w, "Text3")->isVisible());
-    QCOMPARE(control<QLineEdit>(w, "Text3")->text(), QStringLiteral(" 999"));
-    QVERIFY(control<QComboBox>(w, "Combo1")->currentText().startsWith(QStringLiteral("GUESTS")));
-    QVERIFY(control<QGroupBox>(w, "Frame3D3")->isVisible());
-    QVERIFY(!control<QGroupBox>(w, "Frame3D2")->isVisible());
+    QVERIFY(!findControl<QLabel>(w, "Label2")->isVisible());
+    QVERIFY(findControl<QLineEdit>(w, "Text3")->isVisible());
+    QCOMPARE(findControl<QLineEdit>(w, "Text3")->text(), QStringLiteral(" 999"));
+    QVERIFY(findControl<QComboBox>(w, "Combo1")->currentText().startsWith(QStringLiteral("GUESTS")));
+    QVERIFY(findControl<QGroupBox>(w, "Frame3D3")->isVisible());
+    QVERIFY(!findControl<QGroupBox>(w, "Frame3D2")->isVisible());
     for (const char* hidden : {"Text1_2", "Text1_6", "Command1"})
-        QVERIFY2(!control<QWidget>(w, hidden)->isVisible(), hidden);
+        QVERIFY2(!findControl<QWidget>(w, hidden)->isVisible(), hidden);
     w->close();
 }
 
@@ -202,14 +194,14 @@ void TestTeeSheetWindow::counterChoosesMemberByCode()
     BookingFixture f;
     f.configure([](SettingsRecord& s) { s.EntryMode = QStringLiteral("C"); });
     QPointer<TeeSheetWindow> w = openWindow(f, QString());
-    auto* code = control<QLineEdit>(w, "Text3");
+    auto* code = findControl<QLineEdit>(w, "Text3");
     code->setFocus();
     code->clear();
     QTest::keyClicks(code, "102");
     QTest::keyClick(code, Qt::Key_Tab);
     QCOMPARE(w->sheet().state().CurrentMemberCode, BookingFixture::Jones);
-    QVERIFY(control<QComboBox>(w, "Combo1")->currentText().startsWith(QStringLiteral("JONES")));
-    QVERIFY(control<QGroupBox>(w, "Frame3D2")->isVisible());
+    QVERIFY(findControl<QComboBox>(w, "Combo1")->currentText().startsWith(QStringLiteral("JONES")));
+    QVERIFY(findControl<QGroupBox>(w, "Frame3D2")->isVisible());
     w->close();
 }
 
@@ -218,11 +210,11 @@ void TestTeeSheetWindow::exitFromMemberBoxSkipsTheLookup()
     BookingFixture f;
     f.configure([](SettingsRecord& s) { s.EntryMode = QStringLiteral("C"); });
     QPointer<TeeSheetWindow> w = openWindow(f, QString());
-    auto* code = control<QLineEdit>(w, "Text3");
+    auto* code = findControl<QLineEdit>(w, "Text3");
     code->setFocus();
     QTest::keyClicks(code, "JO");
     // A lookup would have forgotten the typing; the close question shows it was not made.
-    QTest::mouseClick(control<QPushButton>(w, "Cmd4"), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(w, "Cmd4"), Qt::LeftButton);
     QCOMPARE(f.feedback.questions.size(), 1);
     QCOMPARE(f.feedback.questions[0].title, QStringLiteral("Save Entries?"));
     QTRY_VERIFY(!w);
@@ -234,11 +226,11 @@ void TestTeeSheetWindow::cancelKeyCancelsOwnGroup()
     const int number = f.addBooking(BookingFixture::Tuesday, "06:08", 4, BookingFixture::Smith);
     QPointer<TeeSheetWindow> w = openWindow(f, "101");
     clickRow(w, 2);
-    QCOMPARE(control<QLineEdit>(w, "Text1_1")->text(), QStringLiteral("4"));
-    QTest::keyClick(control<QLineEdit>(w, "Text1_1"), Qt::Key_Delete);
+    QCOMPARE(findControl<QLineEdit>(w, "Text1_1")->text(), QStringLiteral("4"));
+    QTest::keyClick(findControl<QLineEdit>(w, "Text1_1"), Qt::Key_Delete);
     QVERIFY(f.booking(number).isCancelled());
-    QCOMPARE(control<QTableWidget>(w, "Grid1")->item(1, 4)->text(), QString());
-    QCOMPARE(control<QTableWidget>(w, "Grid1")->item(1, 0)->text(), QStringLiteral("06:08"));
+    QCOMPARE(findControl<QTableWidget>(w, "Grid1")->item(1, 4)->text(), QString());
+    QCOMPARE(findControl<QTableWidget>(w, "Grid1")->item(1, 0)->text(), QStringLiteral("06:08"));
     w->close();
     QVERIFY(f.feedback.questions.isEmpty());
 }
@@ -248,14 +240,14 @@ void TestTeeSheetWindow::arrowKeysClearTimeAndPlayers()
     BookingFixture f;
     QPointer<TeeSheetWindow> w = openWindow(f, "101");
     clickRow(w, 4);
-    auto* players = control<QLineEdit>(w, "Text1_1");
+    auto* players = findControl<QLineEdit>(w, "Text1_1");
     QTest::keyClick(players, Qt::Key_Down);
-    auto* grid = control<QTableWidget>(w, "Grid1");
+    auto* grid = findControl<QTableWidget>(w, "Grid1");
     QCOMPARE(QApplication::focusWidget(), grid);
     QCOMPARE(players->text(), QString());
     QTest::keyClick(grid, Qt::Key_Down);
     // Moving the current row copies its time; the players box stays empty.
-    QCOMPARE(control<QLineEdit>(w, "Text1_0")->text(), QStringLiteral("06:30"));
+    QCOMPARE(findControl<QLineEdit>(w, "Text1_0")->text(), QStringLiteral("06:30"));
     QCOMPARE(players->text(), QString());
     w->close();
 }
@@ -264,7 +256,7 @@ void TestTeeSheetWindow::helpTopicsOfGridAndSheet()
 {
     BookingFixture f;
     QPointer<TeeSheetWindow> w = openWindow(f, "101");
-    auto* grid = control<QTableWidget>(w, "Grid1");
+    auto* grid = findControl<QTableWidget>(w, "Grid1");
     emit grid->customContextMenuRequested(QPoint(10, 10));
     QCOMPARE(HTMLHelp::instance().currentTopic(), 140);
     // A right click on the sheet outside the list.

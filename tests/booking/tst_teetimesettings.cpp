@@ -1,11 +1,12 @@
 // The tee-time default settings: what the screen shows for a record, what Save stores and writes.
 #include "booking/teetimesettings.h"
-#include "booking/teetimesettingswindow.h"
+#include "booking/teetimesettingsdialog.h"
 #include "store/conversions.h"
 #include "store/fileerror.h"
 #include "support/datafolder.h"
 #include "support/filesizelimit.h"
 #include "support/fixedclock.h"
+#include "support/widgetfinder.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -59,16 +60,16 @@ void TestTeeTimeSettings::blankRecordShowsOnlyTheInterval()
     DataFolder folder;
     folder.data().settings() = SettingsRecord::blank(); // not even the first run's guest entry number
     QCOMPARE(folder.data().saveSettings(), 0);
-    TeeTimeSettingsWindow window({folder.data(), m_clock, folder.feedback()});
+    TeeTimeSettingsDialog window({folder.data(), m_clock, folder.feedback()});
     for (int i = 0; i < TS::BoxCount; ++i) {
-        const auto* box = window.findChild<QLineEdit*>(QStringLiteral("Text1_%1").arg(i));
+        const auto* box = findControl<QLineEdit>(window, QStringLiteral("Text1_%1").arg(i));
         QVERIFY(box);
         QCOMPARE(box->text(), i == TS::IntervalBox ? QStringLiteral("7.5") : QString());
     }
     for (const QCheckBox* tick : window.findChildren<QCheckBox*>())
         QVERIFY2(!tick->isChecked(), qPrintable(tick->objectName()));
     for (const char* hidden : {"Text1_4", "Text1_5", "Text1_6"})
-        QVERIFY(window.findChild<QLineEdit*>(QLatin1String(hidden))->isHidden());
+        QVERIFY(findControl<QLineEdit>(window, QLatin1String(hidden))->isHidden());
     QCOMPARE(window.windowTitle(), QStringLiteral("Tee -Time Reservation Default Settings "));
     // Shown, not stored: nothing is written by opening.
     QVERIFY(folder.reopen());
@@ -105,9 +106,9 @@ void TestTeeTimeSettings::recordIsShownInItsBoxes()
     QVERIFY(form.randomDays[0]);
     QVERIFY(!form.randomDays[6]);
 
-    TeeTimeSettingsWindow window({folder.data(), m_clock, folder.feedback()});
-    QVERIFY(!window.findChild<QLineEdit*>(QStringLiteral("Text1_4"))->isHidden());
-    QVERIFY(window.findChild<QLineEdit*>(QStringLiteral("Text1_6"))->isHidden());
+    TeeTimeSettingsDialog window({folder.data(), m_clock, folder.feedback()});
+    QVERIFY(!findControl<QLineEdit>(window, QStringLiteral("Text1_4"))->isHidden());
+    QVERIFY(findControl<QLineEdit>(window, QStringLiteral("Text1_6"))->isHidden());
     QVERIFY(!window.entryChanged());
 }
 
@@ -139,14 +140,14 @@ void TestTeeTimeSettings::leavingATimeBox()
 void TestTeeTimeSettings::typedStartTimeIsRewrittenAndStoredAsMinutes()
 {
     DataFolder folder;
-    TeeTimeSettingsWindow window({folder.data(), m_clock, folder.feedback()});
-    auto* start = window.findChild<QLineEdit*>(QStringLiteral("Text1_7"));
+    TeeTimeSettingsDialog window({folder.data(), m_clock, folder.feedback()});
+    auto* start = findControl<QLineEdit>(window, QStringLiteral("Text1_7"));
     QTest::keyClicks(start, QStringLiteral("15a30"));
     QCOMPARE(start->text(), QStringLiteral("1530"));
     QCOMPARE(folder.feedback().beeps, 0); // the key filter's own beep goes to the system, not here
     leave(start);
     QCOMPARE(start->text(), QStringLiteral("15:30"));
-    auto* end = window.findChild<QLineEdit*>(QStringLiteral("Text1_8"));
+    auto* end = findControl<QLineEdit>(window, QStringLiteral("Text1_8"));
     QTest::keyClicks(end, QStringLiteral("1900"));
     window.save();
     QVERIFY(folder.reopen());
@@ -157,8 +158,8 @@ void TestTeeTimeSettings::typedStartTimeIsRewrittenAndStoredAsMinutes()
 void TestTeeTimeSettings::aSaveThatDoesNotLandIsToldAndKeepsWhatWasTyped()
 {
     DataFolder folder;
-    TeeTimeSettingsWindow window({folder.data(), m_clock, folder.feedback()});
-    auto* start = window.findChild<QLineEdit*>(QStringLiteral("Text1_7"));
+    TeeTimeSettingsDialog window({folder.data(), m_clock, folder.feedback()});
+    auto* start = findControl<QLineEdit>(window, QStringLiteral("Text1_7"));
     QTest::keyClicks(start, QStringLiteral("0700"));
     leave(start);
     {
@@ -186,12 +187,12 @@ void TestTeeTimeSettings::aCommandByAccessKeyCompletesTheTimeBoxFirst()
 {
     QFETCH(int, key);
     DataFolder folder;
-    TeeTimeSettingsWindow window({folder.data(), m_clock, folder.feedback()});
+    TeeTimeSettingsDialog window({folder.data(), m_clock, folder.feedback()});
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    window.findChild<QLineEdit*>(QStringLiteral("Text1_7"))->setText(QStringLiteral("06:30"));
-    auto* end = window.findChild<QLineEdit*>(QStringLiteral("Text1_8"));
+    findControl<QLineEdit>(window, QStringLiteral("Text1_7"))->setText(QStringLiteral("06:30"));
+    auto* end = findControl<QLineEdit>(window, QStringLiteral("Text1_8"));
     end->setFocus();
     QTest::keyClicks(end, QStringLiteral("730"));
     folder.feedback().answerNext({Feedback::Answer::Yes});
@@ -206,11 +207,11 @@ void TestTeeTimeSettings::aCommandByAccessKeyCompletesTheTimeBoxFirst()
 void TestTeeTimeSettings::emptyStartStoresTheDefaultDay()
 {
     DataFolder folder;
-    TeeTimeSettingsWindow window({folder.data(), m_clock, folder.feedback()});
-    window.findChild<QLineEdit*>(QStringLiteral("Text1_8"))->setText(QStringLiteral("20:00"));
+    TeeTimeSettingsDialog window({folder.data(), m_clock, folder.feedback()});
+    findControl<QLineEdit>(window, QStringLiteral("Text1_8"))->setText(QStringLiteral("20:00"));
     window.save();
-    QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("Text1_7"))->text(), QStringLiteral("06:00"));
-    QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("Text1_8"))->text(), QStringLiteral("17:59"));
+    QCOMPARE(findControl<QLineEdit>(window, QStringLiteral("Text1_7"))->text(), QStringLiteral("06:00"));
+    QCOMPARE(findControl<QLineEdit>(window, QStringLiteral("Text1_8"))->text(), QStringLiteral("17:59"));
     QVERIFY(folder.reopen());
     QCOMPARE(folder.data().settings().FirstTeeTime, qint16(360));
     QCOMPARE(folder.data().settings().LastTeeTime, qint16(1079));
@@ -243,8 +244,8 @@ void TestTeeTimeSettings::intervalOfZeroOrNothingStoresTheDefault()
 void TestTeeTimeSettings::weekdayTicksStoreRandomOrInOrder()
 {
     DataFolder folder;
-    TeeTimeSettingsWindow window({folder.data(), m_clock, folder.feedback()});
-    window.findChild<QCheckBox*>(QStringLiteral("chk2_6"))->setChecked(true);
+    TeeTimeSettingsDialog window({folder.data(), m_clock, folder.feedback()});
+    findControl<QCheckBox>(window, QStringLiteral("chk2_6"))->setChecked(true);
     QVERIFY(window.entryChanged());
     window.save();
     QVERIFY(folder.reopen());
@@ -257,9 +258,9 @@ void TestTeeTimeSettings::weekdayTicksStoreRandomOrInOrder()
 void TestTeeTimeSettings::switchesStoreYesOrNo()
 {
     DataFolder folder;
-    TeeTimeSettingsWindow window({folder.data(), m_clock, folder.feedback()});
-    window.findChild<QCheckBox*>(QStringLiteral("chk1_1"))->setChecked(true);
-    window.findChild<QCheckBox*>(QStringLiteral("chk1_2"))->setChecked(true);
+    TeeTimeSettingsDialog window({folder.data(), m_clock, folder.feedback()});
+    findControl<QCheckBox>(window, QStringLiteral("chk1_1"))->setChecked(true);
+    findControl<QCheckBox>(window, QStringLiteral("chk1_2"))->setChecked(true);
     window.save();
     QVERIFY(folder.reopen());
     const SettingsRecord& s = folder.data().settings();
@@ -272,10 +273,10 @@ void TestTeeTimeSettings::switchesStoreYesOrNo()
 void TestTeeTimeSettings::hiddenTwosomeAndCartBoxesAreStillSaved()
 {
     DataFolder folder;
-    TeeTimeSettingsWindow window({folder.data(), m_clock, folder.feedback()});
-    auto* twosomes = window.findChild<QCheckBox*>(QStringLiteral("chk1_4"));
-    auto* am = window.findChild<QLineEdit*>(QStringLiteral("Text1_4"));
-    auto* pm = window.findChild<QLineEdit*>(QStringLiteral("Text1_5"));
+    TeeTimeSettingsDialog window({folder.data(), m_clock, folder.feedback()});
+    auto* twosomes = findControl<QCheckBox>(window, QStringLiteral("chk1_4"));
+    auto* am = findControl<QLineEdit>(window, QStringLiteral("Text1_4"));
+    auto* pm = findControl<QLineEdit>(window, QStringLiteral("Text1_5"));
     twosomes->setChecked(true);
     QVERIFY(!am->isHidden());
     QVERIFY(!pm->isHidden());
@@ -284,9 +285,9 @@ void TestTeeTimeSettings::hiddenTwosomeAndCartBoxesAreStillSaved()
     twosomes->setChecked(false);
     QVERIFY(am->isHidden());
     QVERIFY(pm->isHidden());
-    auto* carts = window.findChild<QCheckBox*>(QStringLiteral("chk1_5"));
+    auto* carts = findControl<QCheckBox>(window, QStringLiteral("chk1_5"));
     carts->setChecked(true);
-    QTest::keyClicks(window.findChild<QLineEdit*>(QStringLiteral("Text1_6")), QStringLiteral("18"));
+    QTest::keyClicks(findControl<QLineEdit>(window, QStringLiteral("Text1_6")), QStringLiteral("18"));
     carts->setChecked(false);
     window.save();
     QVERIFY(folder.reopen());
@@ -325,8 +326,8 @@ void TestTeeTimeSettings::intervalBeyondAFloatIsRefused()
 void TestTeeTimeSettings::typingBeyondTheFieldBeepsAndLeavesTheBox()
 {
     DataFolder folder;
-    TeeTimeSettingsWindow window({folder.data(), m_clock, folder.feedback()});
-    auto* maxLead = window.findChild<QLineEdit*>(QStringLiteral("Text1_1"));
+    TeeTimeSettingsDialog window({folder.data(), m_clock, folder.feedback()});
+    auto* maxLead = findControl<QLineEdit>(window, QStringLiteral("Text1_1"));
     QTest::keyClicks(maxLead, QStringLiteral("400000"));
     QCOMPARE(maxLead->text(), QStringLiteral("4000"));
     QCOMPARE(folder.feedback().beeps, 2);
@@ -339,13 +340,13 @@ void TestTeeTimeSettings::exitAsksOnlyAfterUnsavedChanges()
 {
     DataFolder folder;
     {
-        TeeTimeSettingsWindow window({folder.data(), m_clock, folder.feedback()});
+        TeeTimeSettingsDialog window({folder.data(), m_clock, folder.feedback()});
         window.exitScreen();
         QVERIFY(folder.feedback().questions.isEmpty());
     }
     {
-        TeeTimeSettingsWindow window({folder.data(), m_clock, folder.feedback()});
-        QTest::keyClicks(window.findChild<QLineEdit*>(QStringLiteral("Text1_0")), QStringLiteral("3"));
+        TeeTimeSettingsDialog window({folder.data(), m_clock, folder.feedback()});
+        QTest::keyClicks(findControl<QLineEdit>(window, QStringLiteral("Text1_0")), QStringLiteral("3"));
         window.exitScreen();
         QCOMPARE(folder.feedback().questions.size(), 1);
         QCOMPARE(folder.feedback().questions[0].title, QStringLiteral("Save Entries?"));
@@ -355,10 +356,10 @@ void TestTeeTimeSettings::exitAsksOnlyAfterUnsavedChanges()
     QCOMPARE(folder.data().settings().MinLeadDays, qint16(0));
     folder.feedback().clear();
     {
-        TeeTimeSettingsWindow window({folder.data(), m_clock, folder.feedback()});
-        QTest::keyClicks(window.findChild<QLineEdit*>(QStringLiteral("Text1_0")), QStringLiteral("3"));
+        TeeTimeSettingsDialog window({folder.data(), m_clock, folder.feedback()});
+        QTest::keyClicks(findControl<QLineEdit>(window, QStringLiteral("Text1_0")), QStringLiteral("3"));
         window.save();
-        QTest::keyClicks(window.findChild<QLineEdit*>(QStringLiteral("Text1_0")), QStringLiteral("4"));
+        QTest::keyClicks(findControl<QLineEdit>(window, QStringLiteral("Text1_0")), QStringLiteral("4"));
         window.exitScreen();
         QVERIFY(folder.feedback().questions.isEmpty());
     }
@@ -367,8 +368,8 @@ void TestTeeTimeSettings::exitAsksOnlyAfterUnsavedChanges()
 void TestTeeTimeSettings::exitYesSaves()
 {
     DataFolder folder;
-    TeeTimeSettingsWindow window({folder.data(), m_clock, folder.feedback()});
-    QTest::keyClicks(window.findChild<QLineEdit*>(QStringLiteral("Text1_3")), QStringLiteral("5"));
+    TeeTimeSettingsDialog window({folder.data(), m_clock, folder.feedback()});
+    QTest::keyClicks(findControl<QLineEdit>(window, QStringLiteral("Text1_3")), QStringLiteral("5"));
     folder.feedback().answerNext({Feedback::Answer::Yes});
     window.exitScreen();
     QVERIFY(folder.reopen());

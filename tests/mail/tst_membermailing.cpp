@@ -204,13 +204,11 @@ void TestMemberMailing::entries()
 {
     MemberRecord record;
     QVERIFY(MemberMailing(*m_data).findByCode(QStringLiteral("123"), record));
-    const QString entry = MemberMailing::codeEntry(record);
-    QCOMPARE(entry, QStringLiteral(" SMITH JOHN        ") + QString(30, u' ') + QStringLiteral("123"));
-    QCOMPARE(MemberMailing::codeOfEntry(entry), 123);
-    QCOMPARE(MemberMailing::codeOfEntry(MemberStore::listItem(record)), 123);
+    const MemberItem entry = MemberMailing::codeEntry(record);
+    QCOMPARE(entry.text, QStringLiteral(" SMITH JOHN        ") + QString(30, u' ') + QStringLiteral("123"));
+    QCOMPARE(entry.code, 123);
     record.MemberCode = 1567;
-    QCOMPARE(MemberMailing::codeOfEntry(MemberStore::listItem(record)), 1567);
-    QCOMPARE(MemberMailing::codeOfEntry(QString()), 0);
+    QCOMPARE(MemberMailing::codeEntry(record).code, 1567);
 }
 
 QTEST_MAIN(TestMemberMailing)

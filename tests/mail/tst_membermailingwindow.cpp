@@ -7,6 +7,8 @@
 #include "scriptedsmtpserver.h"
 #include "support/fixedclock.h"
 #include "support/recordingfeedback.h"
+#include "support/widgetfinder.h"
+#include "ui/helptopic.h"
 #include "ui/htmlhelp.h"
 #include "ui/statushints.h"
 
@@ -54,7 +56,7 @@ private slots:
 
 private:
     MemberMailingWindow* open();
-    template <typename T> T* control(const char* name) const { return m_screen->findChild<T*>(QLatin1String(name)); }
+    template <typename T> T* control(const char* name) const { return findControl<T>(m_screen, name); }
     void typeAndLeave(const QString& text);
     void chooseScope(int scope);
     void clickEmail();
@@ -356,8 +358,8 @@ void TestMemberMailingWindow::rightClickOpensHelp()
     open();
     QContextMenuEvent onWindow(QContextMenuEvent::Mouse, QPoint(5, 5), m_screen->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(m_screen, &onWindow);
-    QCOMPARE(HTMLHelp::instance().currentTopic(), MemberMailingWindow::HelpTopic);
-    QCOMPARE(MemberMailingWindow::HelpTopic, 300);
+    QCOMPARE(HTMLHelp::instance().currentTopic(), int(HelpTopic::Mailing));
+    QCOMPARE(int(HelpTopic::Mailing), 300);
 
     HTMLHelp::instance().closeAll();
     auto* body = control<QPlainTextEdit>("Text2");

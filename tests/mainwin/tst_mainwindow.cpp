@@ -3,6 +3,7 @@
 #include "mainwin/calendararea.h"
 #include "mainwin/mainwindow.h"
 #include "store/conversions.h"
+#include "support/widgetfinder.h"
 #include "ui/htmlhelp.h"
 
 #include <QAction>
@@ -38,7 +39,7 @@ struct Screen
         QApplication::setActiveWindow(window.get());
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
-    template <typename T> T* find(const QString& name) const { return window->findChild<T*>(name); }
+    template <typename T> T* find(const QString& name) const { return findControl<T>(window.get(), name); }
     QPushButton* day(int button) const { return find<QPushButton>(QStringLiteral("dayButton_%1").arg(button)); }
     QLineEdit* memberBox() const { return find<QLineEdit>(QStringLiteral("memberNumberBox")); }
     QAction* item(const char* name) const { return find<QAction>(QLatin1String(name)); }
@@ -92,9 +93,9 @@ private slots:
     void lockCommandRelocksWithoutSaving_data();
     void lockCommandRelocksWithoutSaving();
     void lockCommandNeedsAnAccessCode();
-    void commandsWithoutScreenStayDisabled();
-    void availableCommandsSetModeTag_data();
-    void availableCommandsSetModeTag();
+    void lockAndUnlockFollowTheTools();
+    void commandsSetModeTag_data();
+    void commandsSetModeTag();
     void exitYesSavesFilesFirst();
     void exitNoEndsAll();
     void rightClickAndF1OpenHelp();
@@ -353,8 +354,6 @@ void TestMainWindow::lockedOnLoadWithAccessCode()
     Screen s;
     s.club.data.settings().AccessCode = QStringLiteral("GREEN   ");
     s.open();
-    s.window->setCommandAvailable(MainCommand::SaveFiles, true);
-    s.window->setCommandAvailable(MainCommand::RestrictTimes, true);
     QVERIFY(s.window->isLocked());
     for (const char* menu : {"mnuMembers", "mnuSetup", "mnuStatistics", "mnuBackup"})
         QVERIFY2(!s.menuEnabled(menu), menu);
@@ -397,18 +396,17 @@ void TestMainWindow::accessCodeWindowUnlocksInSmallLetters()
     Screen s;
     s.club.data.settings().AccessCode = QStringLiteral("GREEN   ");
     s.open();
-    s.window->setCommandAvailable(MainCommand::SaveFiles, true);
     QVERIFY(!s.toolEnabled("backupButton"));
     QTest::mouseClick(s.find<QToolButton>(QStringLiteral("accessCodeButton")), Qt::LeftButton);
     auto* dialog = s.window->findChild<AccessCodeDialog*>();
     QVERIFY(dialog);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Enter Access Code"));
-    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("accessCodeBox"));
+    auto* box = findControl<QLineEdit>(dialog, QStringLiteral("accessCodeBox"));
     QTRY_VERIFY(box->hasFocus());
     QTest::keyClicks(box, QStringLiteral("green"));
     QCOMPARE(box->text(), QStringLiteral("*****"));
     QCOMPARE(dialog->collected(), QStringLiteral("GREEN"));
-    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("continueButton")), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(dialog, QStringLiteral("continueButton")), Qt::LeftButton);
     QVERIFY(s.club.feedback.messages.isEmpty());
     QVERIFY(!s.window->isLocked());
     QVERIFY(!dialog->isVisible());
@@ -429,7 +427,7 @@ void TestMainWindow::wrongAccessCodeStaysLocked()
     s.item("mnuAccess")->trigger();
     auto* dialog = s.window->findChild<AccessCodeDialog*>();
     QVERIFY(dialog);
-    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("accessCodeBox"));
+    auto* box = findControl<QLineEdit>(dialog, QStringLiteral("accessCodeBox"));
     QTest::keyClicks(box, QStringLiteral("fairway"));
     QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(s.club.feedback.messageTexts(), QStringList{QStringLiteral("Wrong Password. Please Try Again")});
@@ -439,7 +437,7 @@ void TestMainWindow::wrongAccessCodeStaysLocked()
     QCOMPARE(dialog->collected(), QString());
     // Exit leaves the lock as it was.
     QTest::keyClicks(box, QStringLiteral("green"));
-    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("exitButton")), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(dialog, QStringLiteral("exitButton")), Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
     QVERIFY(s.window->isLocked());
 }
@@ -458,7 +456,6 @@ void TestMainWindow::lockCommandRelocksWithoutSaving()
     s.club.data.settings().AccessCode = QStringLiteral("GREEN   ");
     QCOMPARE(s.club.data.saveSettings(), 0);
     s.open();
-    s.window->setCommandAvailable(MainCommand::SaveFiles, true);
     QAction* lock = s.item("mnuLock");
     QCOMPARE(lock->text(), QStringLiteral("&Lock"));
     QVERIFY(lock->isVisible());
@@ -501,32 +498,22 @@ void TestMainWindow::lockCommandNeedsAnAccessCode()
     QVERIFY(s.menuEnabled("mnuMembers"));
 }
 
-void TestMainWindow::commandsWithoutScreenStayDisabled()
+void TestMainWindow::lockAndUnlockFollowTheTools()
 {
     Screen s;
     s.club.data.settings().AccessCode = QStringLiteral("GREEN   ");
     s.open();
     s.window->unlock();
-    QVERIFY(!s.item("mnuAddMembers")->isEnabled());
-    QVERIFY(!s.item("mnuRestrictTimes")->isEnabled());
-    QVERIFY(!s.toolEnabled("teeTimeDefaultsButton"));
     QVERIFY(s.item("mnuAboutLinkstar")->isEnabled());
-    s.window->setCommandAvailable(MainCommand::AddMembers, true);
-    s.window->setCommandAvailable(MainCommand::TeeTimeDefaults, true);
     QVERIFY(s.item("mnuAddMembers")->isEnabled());
     QVERIFY(s.toolEnabled("teeTimeDefaultsButton"));
     s.window->lock();
     QVERIFY(!s.toolEnabled("teeTimeDefaultsButton"));
     s.window->unlock();
     QVERIFY(s.toolEnabled("teeTimeDefaultsButton"));
-    QVERIFY(!s.item("mnuEditMembers")->isEnabled());
-    QVERIFY(!s.item("mnuRestrictTimes")->isEnabled());
-    // A command without its screen asks for nothing, even when run directly.
-    s.window->runCommand(MainCommand::EditMembers);
-    QVERIFY(s.commands.isEmpty());
 }
 
-void TestMainWindow::availableCommandsSetModeTag_data()
+void TestMainWindow::commandsSetModeTag_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("caption");
@@ -566,7 +553,7 @@ void TestMainWindow::availableCommandsSetModeTag_data()
                              << "&Restore Files" << MainCommand::RestoreFiles << "RE";
 }
 
-void TestMainWindow::availableCommandsSetModeTag()
+void TestMainWindow::commandsSetModeTag()
 {
     QFETCH(QString, item);
     QFETCH(QString, caption);
@@ -575,7 +562,6 @@ void TestMainWindow::availableCommandsSetModeTag()
     Screen s;
     s.open();
     s.window->setModeTag(QStringLiteral("x"));
-    s.window->setCommandAvailable(command, true);
     QAction* action = s.find<QAction>(item);
     QVERIFY(action);
     QCOMPARE(action, s.window->action(command));
@@ -590,7 +576,6 @@ void TestMainWindow::exitYesSavesFilesFirst()
 {
     Screen s;
     s.open();
-    s.window->setCommandAvailable(MainCommand::SaveFilesBeforeExit, true);
     s.club.feedback.answerNext({Feedback::Answer::Yes});
     s.item("mnuExit")->trigger();
     QCOMPARE(s.club.feedback.questions.size(), 1);
@@ -607,7 +592,6 @@ void TestMainWindow::exitNoEndsAll()
 {
     Screen s;
     s.open();
-    s.window->setCommandAvailable(MainCommand::SaveFilesBeforeExit, true);
     HTMLHelp::instance().showTopic(10);
     s.club.feedback.answerNext({Feedback::Answer::No});
     s.item("mnuExit")->trigger();

@@ -3,6 +3,7 @@
 #include "members/hostfolder.h"
 #include "support/datafolder.h"
 #include "support/fixedclock.h"
+#include "support/widgetfinder.h"
 #include "ui/screencontext.h"
 
 #include <QApplication>
@@ -23,11 +24,6 @@
 Q_DECLARE_METATYPE(ClubSetup::Essentials)
 
 namespace {
-template <typename T> T* child(QWidget& window, const char* name)
-{
-    return window.findChild<T*>(QLatin1String(name));
-}
-
 QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
@@ -92,9 +88,9 @@ void ClubSetupTest::firstStartInAnEmptyFolderAsksForTheClub()
     whenClubSetupShows([&shown](QDialog& dialog) {
         shown = true;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Club Setup"));
-        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("ClubNameBox")),
+        QTest::keyClicks(findControl<QLineEdit>(dialog, QStringLiteral("ClubNameBox")),
                          QStringLiteral("Pine Valley Golf Club"));
-        dialog.findChild<QPushButton*>(QStringLiteral("OkButton"))->click();
+        findControl<QPushButton>(dialog, QStringLiteral("OkButton"))->click();
     });
 
     const ClubSetup::Outcome outcome = ClubSetupDialog::runIfNeeded(context);
@@ -111,8 +107,8 @@ void ClubSetupTest::cancelLeavesTheNameBlankForTheNextStart()
     DataFolder folder;
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
     whenClubSetupShows([](QDialog& dialog) {
-        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("ClubNameBox")), QStringLiteral("Pine"));
-        dialog.findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+        QTest::keyClicks(findControl<QLineEdit>(dialog, QStringLiteral("ClubNameBox")), QStringLiteral("Pine"));
+        findControl<QPushButton>(dialog, QStringLiteral("CancelButton"))->click();
     });
 
     QVERIFY(!ClubSetupDialog::runIfNeeded(context).saved);
@@ -138,8 +134,8 @@ void ClubSetupTest::okNeedsAName()
     DataFolder folder;
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
     ClubSetupDialog dialog(context);
-    auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("OkButton"));
-    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("ClubNameBox"));
+    auto* ok = findControl<QPushButton>(dialog, QStringLiteral("OkButton"));
+    auto* name = findControl<QLineEdit>(dialog, QStringLiteral("ClubNameBox"));
     QVERIFY(!ok->isEnabled());
     name->setText(QStringLiteral("   "));
     QVERIFY(!ok->isEnabled());
@@ -210,22 +206,24 @@ void ClubSetupTest::firstStartShowsTheEssentialsAtTheirDefaults()
     DataFolder folder;
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
     whenClubSetupShows([](QDialog& dialog) {
-        QCOMPARE(child<QComboBox>(dialog, "EntryModeList")->currentText(),
+        QCOMPARE(findControl<QComboBox>(dialog, "EntryModeList")->currentText(),
                  QStringLiteral("Configure For Operator Entry"));
-        QVERIFY(!child<QLineEdit>(dialog, "AccessCodeBox")->isEnabled());
-        QCOMPARE(child<QLineEdit>(dialog, "FirstTeeTimeBox")->text(), QStringLiteral("06:00"));
-        QCOMPARE(child<QLineEdit>(dialog, "LastTeeTimeBox")->text(), QStringLiteral("17:59"));
-        QCOMPARE(child<QDoubleSpinBox>(dialog, "IntervalBox")->text(), QStringLiteral("7.50"));
-        QCOMPARE(child<QSpinBox>(dialog, "MinLeadDaysBox")->text(), QStringLiteral("0"));
-        QCOMPARE(child<QSpinBox>(dialog, "MaxLeadDaysBox")->text(), QStringLiteral("7"));
-        QCOMPARE(child<QSpinBox>(dialog, "CartsBox")->text(), QStringLiteral("None"));
-        QCOMPARE(child<QComboBox>(dialog, "CodeDigitsList")->currentText(), QStringLiteral("Three Digit Member Codes"));
-        QCOMPARE(child<QComboBox>(dialog, "CodeSelectionList")->currentText(), QStringLiteral("Random Code Selection"));
+        QVERIFY(!findControl<QLineEdit>(dialog, "AccessCodeBox")->isEnabled());
+        QCOMPARE(findControl<QLineEdit>(dialog, "FirstTeeTimeBox")->text(), QStringLiteral("06:00"));
+        QCOMPARE(findControl<QLineEdit>(dialog, "LastTeeTimeBox")->text(), QStringLiteral("17:59"));
+        QCOMPARE(findControl<QDoubleSpinBox>(dialog, "IntervalBox")->text(), QStringLiteral("7.50"));
+        QCOMPARE(findControl<QSpinBox>(dialog, "MinLeadDaysBox")->text(), QStringLiteral("0"));
+        QCOMPARE(findControl<QSpinBox>(dialog, "MaxLeadDaysBox")->text(), QStringLiteral("7"));
+        QCOMPARE(findControl<QSpinBox>(dialog, "CartsBox")->text(), QStringLiteral("None"));
+        QCOMPARE(findControl<QComboBox>(dialog, "CodeDigitsList")->currentText(),
+                 QStringLiteral("Three Digit Member Codes"));
+        QCOMPARE(findControl<QComboBox>(dialog, "CodeSelectionList")->currentText(),
+                 QStringLiteral("Random Code Selection"));
         // Every box is named for the people who cannot see its caption.
         for (const char* name : {"ClubNameBox", "FolderBox", "EntryModeList", "AccessCodeBox", "ShowAccessCodeCheck",
                                  "FirstTeeTimeBox", "LastTeeTimeBox", "IntervalBox", "CartsBox", "MinLeadDaysBox",
                                  "MaxLeadDaysBox", "CodeDigitsList", "CodeSelectionList"}) {
-            auto* box = child<QWidget>(dialog, name);
+            auto* box = findControl<QWidget>(dialog, name);
             QVERIFY2(box && !box->accessibleName().isEmpty(), name);
         }
         dialog.reject();
@@ -271,16 +269,16 @@ void ClubSetupTest::okWritesEveryEssential()
     DataFolder folder;
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
     whenClubSetupShows([typed](QDialog& dialog) {
-        QTest::keyClicks(child<QLineEdit>(dialog, "ClubNameBox"), QStringLiteral("Pine Valley Golf Club"));
+        QTest::keyClicks(findControl<QLineEdit>(dialog, "ClubNameBox"), QStringLiteral("Pine Valley Golf Club"));
         for (int i = 0; i + 1 < typed.size(); i += 2) {
-            auto* box = child<QWidget>(dialog, qPrintable(typed[i]));
+            auto* box = findControl<QWidget>(dialog, qPrintable(typed[i]));
             // As reached by Tab: the whole text is selected and typing replaces it; Tab leaves.
             box->setFocus(Qt::TabFocusReason);
             QMetaObject::invokeMethod(box, "selectAll");
             QTest::keyClicks(box, typed[i + 1]);
             QTest::keyClick(box, Qt::Key_Tab);
         }
-        child<QPushButton>(dialog, "OkButton")->click();
+        findControl<QPushButton>(dialog, "OkButton")->click();
     });
     QVERIFY(ClubSetupDialog::runIfNeeded(context).saved);
     QVERIFY(folder.feedback().messages.isEmpty());
@@ -309,15 +307,15 @@ void ClubSetupTest::memberEntryAsksForAMaskedAccessCodeAndLocks()
     const QByteArray before = settingsBytes(folder.data());
     QByteArray afterRefusal;
     whenClubSetupShows([&](QDialog& dialog) {
-        QTest::keyClicks(child<QLineEdit>(dialog, "ClubNameBox"), QStringLiteral("Pine"));
-        auto* entryMode = child<QComboBox>(dialog, "EntryModeList");
+        QTest::keyClicks(findControl<QLineEdit>(dialog, "ClubNameBox"), QStringLiteral("Pine"));
+        auto* entryMode = findControl<QComboBox>(dialog, "EntryModeList");
         entryMode->setFocus();
         QTest::keyClick(entryMode, Qt::Key_Up);
         QCOMPARE(entryMode->currentText(), QStringLiteral("Configure For Member Entry"));
-        auto* code = child<QLineEdit>(dialog, "AccessCodeBox");
+        auto* code = findControl<QLineEdit>(dialog, "AccessCodeBox");
         QVERIFY(code->isEnabled());
         // Without a code the club's settings would stand open at the kiosk.
-        child<QPushButton>(dialog, "OkButton")->click();
+        findControl<QPushButton>(dialog, "OkButton")->click();
         QVERIFY(dialog.isVisible());
         afterRefusal = settingsBytes(folder.data());
         code->setFocus();
@@ -325,13 +323,13 @@ void ClubSetupTest::memberEntryAsksForAMaskedAccessCodeAndLocks()
         QCOMPARE(code->text(), QStringLiteral("4217"));
         QCOMPARE(code->echoMode(), QLineEdit::Password);
         QVERIFY(!code->displayText().contains(QStringLiteral("4217")));
-        auto* show = child<QCheckBox>(dialog, "ShowAccessCodeCheck");
+        auto* show = findControl<QCheckBox>(dialog, "ShowAccessCodeCheck");
         QCOMPARE(show->text().remove(u'&'), QStringLiteral("Show"));
         show->click();
         QCOMPARE(code->displayText(), QStringLiteral("4217"));
         show->click();
         QCOMPARE(code->echoMode(), QLineEdit::Password);
-        child<QPushButton>(dialog, "OkButton")->click();
+        findControl<QPushButton>(dialog, "OkButton")->click();
     });
     const ClubSetup::Outcome outcome = ClubSetupDialog::runIfNeeded(context);
     QCOMPARE(afterRefusal, before);
@@ -404,9 +402,9 @@ void ClubSetupTest::anExistingSharedFolderIsUntouched()
     DataFolder workstation;
     ScreenContext context{workstation.data(), m_clock, workstation.feedback()};
     whenClubSetupShows([&shared](QDialog& dialog) {
-        QTest::keyClicks(child<QLineEdit>(dialog, "ClubNameBox"), QStringLiteral("Heron Creek"));
-        child<QLineEdit>(dialog, "FolderBox")->setText(shared.path());
-        child<QPushButton>(dialog, "OkButton")->click();
+        QTest::keyClicks(findControl<QLineEdit>(dialog, "ClubNameBox"), QStringLiteral("Heron Creek"));
+        findControl<QLineEdit>(dialog, "FolderBox")->setText(shared.path());
+        findControl<QPushButton>(dialog, "OkButton")->click();
     });
     const ClubSetup::Outcome outcome = ClubSetupDialog::runIfNeeded(context);
     QVERIFY(outcome.saved);
@@ -437,19 +435,21 @@ void ClubSetupTest::anExistingWorkstationKeepsItsSettings()
     const QByteArray before = settingsBytes(folder.data());
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
     whenClubSetupShows([](QDialog& dialog) {
-        QCOMPARE(child<QComboBox>(dialog, "EntryModeList")->currentText(),
+        QCOMPARE(findControl<QComboBox>(dialog, "EntryModeList")->currentText(),
                  QStringLiteral("Configure For Member Entry"));
-        QCOMPARE(child<QLineEdit>(dialog, "AccessCodeBox")->text(), QStringLiteral("2468"));
-        QCOMPARE(child<QLineEdit>(dialog, "FirstTeeTimeBox")->text(), QStringLiteral("07:00"));
-        QCOMPARE(child<QLineEdit>(dialog, "LastTeeTimeBox")->text(), QStringLiteral("16:40"));
-        QCOMPARE(child<QDoubleSpinBox>(dialog, "IntervalBox")->text(), QStringLiteral("8.33"));
-        QCOMPARE(child<QSpinBox>(dialog, "MinLeadDaysBox")->text(), QStringLiteral("1"));
-        QCOMPARE(child<QSpinBox>(dialog, "MaxLeadDaysBox")->text(), QStringLiteral("10"));
-        QCOMPARE(child<QSpinBox>(dialog, "CartsBox")->text(), QStringLiteral("None"));
-        QCOMPARE(child<QComboBox>(dialog, "CodeDigitsList")->currentText(), QStringLiteral("Four Digit Member Codes"));
-        QCOMPARE(child<QComboBox>(dialog, "CodeSelectionList")->currentText(), QStringLiteral("Manual Code Selection"));
-        QTest::keyClicks(child<QLineEdit>(dialog, "ClubNameBox"), QStringLiteral("Heron Creek"));
-        child<QPushButton>(dialog, "OkButton")->click();
+        QCOMPARE(findControl<QLineEdit>(dialog, "AccessCodeBox")->text(), QStringLiteral("2468"));
+        QCOMPARE(findControl<QLineEdit>(dialog, "FirstTeeTimeBox")->text(), QStringLiteral("07:00"));
+        QCOMPARE(findControl<QLineEdit>(dialog, "LastTeeTimeBox")->text(), QStringLiteral("16:40"));
+        QCOMPARE(findControl<QDoubleSpinBox>(dialog, "IntervalBox")->text(), QStringLiteral("8.33"));
+        QCOMPARE(findControl<QSpinBox>(dialog, "MinLeadDaysBox")->text(), QStringLiteral("1"));
+        QCOMPARE(findControl<QSpinBox>(dialog, "MaxLeadDaysBox")->text(), QStringLiteral("10"));
+        QCOMPARE(findControl<QSpinBox>(dialog, "CartsBox")->text(), QStringLiteral("None"));
+        QCOMPARE(findControl<QComboBox>(dialog, "CodeDigitsList")->currentText(),
+                 QStringLiteral("Four Digit Member Codes"));
+        QCOMPARE(findControl<QComboBox>(dialog, "CodeSelectionList")->currentText(),
+                 QStringLiteral("Manual Code Selection"));
+        QTest::keyClicks(findControl<QLineEdit>(dialog, "ClubNameBox"), QStringLiteral("Heron Creek"));
+        findControl<QPushButton>(dialog, "OkButton")->click();
     });
     QVERIFY(ClubSetupDialog::runIfNeeded(context).saved);
     // Only the name is new.
@@ -469,9 +469,9 @@ void ClubSetupTest::theSetupCommandAsksForNameAndFolderOnly()
     const QByteArray before = settingsBytes(folder.data());
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
     whenClubSetupShows([](QDialog& dialog) {
-        QVERIFY(!child<QComboBox>(dialog, "EntryModeList"));
-        QVERIFY(!child<QSpinBox>(dialog, "CartsBox"));
-        child<QPushButton>(dialog, "OkButton")->click();
+        QVERIFY(!findControl<QComboBox>(dialog, "EntryModeList"));
+        QVERIFY(!findControl<QSpinBox>(dialog, "CartsBox"));
+        findControl<QPushButton>(dialog, "OkButton")->click();
     });
     const ClubSetup::Outcome outcome = ClubSetupDialog::run(context);
     QVERIFY(outcome.saved);

@@ -313,10 +313,12 @@ void MemberEditorTest::searchByNameListsMatchesInNameOrder()
     editor.form().search = QStringLiteral("SMI");
 
     QCOMPARE(editor.leaveSearch(), Focus::MemberList);
-    const QStringList& items = editor.form().members;
+    const QList<MemberItem>& items = editor.form().members;
     QCOMPARE(items.size(), 2);
-    QVERIFY(items[0].startsWith(QLatin1String("SMIT CARL")));
-    QVERIFY(items[1].startsWith(QLatin1String("SMITHSON ANN")));
+    QVERIFY(items[0].text.startsWith(QLatin1String("SMIT CARL")));
+    QCOMPARE(items[0].code, 103);
+    QVERIFY(items[1].text.startsWith(QLatin1String("SMITHSON ANN")));
+    QCOMPARE(items[1].code, 101);
     QCOMPARE(editor.chosenRecord(), 0);
 
     QCOMPARE(editor.chooseMember(1), Focus::LastNameBox);
@@ -498,9 +500,9 @@ void purgeElsewhere(DataFolder& folder, const QList<int>& recordNumbers)
     RecordingFeedback feedback;
     DataSet other(folder.path());
     QVERIFY(other.open(feedback));
-    QStringList listing;
-    for (const QString& item : PurgeMembers(other, feedback).display()) {
-        if (recordNumbers.contains(PurgeMembers::recordNumberOfItem(item)))
+    QList<PurgeItem> listing;
+    for (const PurgeItem& item : PurgeMembers(other, feedback).display()) {
+        if (recordNumbers.contains(item.recordNumber))
             listing << item;
     }
     QCOMPARE(listing.size(), recordNumbers.size());

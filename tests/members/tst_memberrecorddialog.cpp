@@ -3,6 +3,7 @@
 #include "store/webpinstore.h"
 #include "support/datafolder.h"
 #include "support/fixedclock.h"
+#include "support/widgetfinder.h"
 #include "ui/htmlhelp.h"
 #include "ui/screencontext.h"
 
@@ -15,15 +16,10 @@
 #include <QTest>
 
 namespace {
-template <typename T> T* child(QWidget& screen, const char* name)
-{
-    return screen.findChild<T*>(QLatin1String(name));
-}
-
 // Types into a box and leaves it with Tab, as the user does.
 void typeAndLeave(MemberRecordDialog& screen, const char* box, const QString& text)
 {
-    auto* edit = child<QLineEdit>(screen, box);
+    auto* edit = findControl<QLineEdit>(screen, box);
     edit->setFocus();
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Tab);
@@ -67,13 +63,13 @@ void TestMemberRecordDialog::addModeHidesTheSearchAndDrawsACode()
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
 
     QCOMPARE(screen.windowTitle(), QStringLiteral("Add Membership Record"));
-    QVERIFY(!child<QLineEdit>(screen, "SearchBox")->isVisible());
-    QVERIFY(!child<QComboBox>(screen, "MemberList")->isVisible());
-    QVERIFY(!child<QLabel>(screen, "MemberLabel")->isVisible());
-    QCOMPARE(child<QLineEdit>(screen, "CodeBox")->text(), QStringLiteral("550"));
-    QCOMPARE(child<QComboBox>(screen, "ClassList")->currentText(), QStringLiteral("Men"));
-    QCOMPARE(child<QComboBox>(screen, "ClassList")->count(), 6);
-    QTRY_COMPARE(QApplication::focusWidget(), child<QLineEdit>(screen, "LastNameBox"));
+    QVERIFY(!findControl<QLineEdit>(screen, "SearchBox")->isVisible());
+    QVERIFY(!findControl<QComboBox>(screen, "MemberList")->isVisible());
+    QVERIFY(!findControl<QLabel>(screen, "MemberLabel")->isVisible());
+    QCOMPARE(findControl<QLineEdit>(screen, "CodeBox")->text(), QStringLiteral("550"));
+    QCOMPARE(findControl<QComboBox>(screen, "ClassList")->currentText(), QStringLiteral("Men"));
+    QCOMPARE(findControl<QComboBox>(screen, "ClassList")->count(), 6);
+    QTRY_COMPARE(QApplication::focusWidget(), findControl<QLineEdit>(screen, "LastNameBox"));
 }
 
 void TestMemberRecordDialog::editModeShowsTheSearch()
@@ -85,9 +81,9 @@ void TestMemberRecordDialog::editModeShowsTheSearch()
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
 
     QCOMPARE(screen.windowTitle(), QStringLiteral("Edit Membership Record"));
-    QVERIFY(child<QLineEdit>(screen, "SearchBox")->isVisible());
-    QVERIFY(child<QComboBox>(screen, "MemberList")->isVisible());
-    QTRY_COMPARE(QApplication::focusWidget(), child<QLineEdit>(screen, "SearchBox"));
+    QVERIFY(findControl<QLineEdit>(screen, "SearchBox")->isVisible());
+    QVERIFY(findControl<QComboBox>(screen, "MemberList")->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), findControl<QLineEdit>(screen, "SearchBox"));
 }
 
 void TestMemberRecordDialog::codeBoxRefusesWiderCodes()
@@ -98,7 +94,7 @@ void TestMemberRecordDialog::codeBoxRefusesWiderCodes()
     MemberRecordDialog screen(context, QStringLiteral("A"));
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
-    auto* code = child<QLineEdit>(screen, "CodeBox");
+    auto* code = findControl<QLineEdit>(screen, "CodeBox");
     code->setFocus();
 
     QTest::keyClicks(code, QStringLiteral("12a345"));
@@ -121,7 +117,7 @@ void TestMemberRecordDialog::aCodeInUseStopsSaveByItsAccessKey()
     screen.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&screen));
     typeAndLeave(screen, "LastNameBox", QStringLiteral("JONES"));
-    auto* code = child<QLineEdit>(screen, "CodeBox");
+    auto* code = findControl<QLineEdit>(screen, "CodeBox");
     code->setFocus();
     QTest::keyClicks(code, QStringLiteral("205"));
     QTest::keyClick(code, Qt::Key_V, Qt::AltModifier);
@@ -130,7 +126,7 @@ void TestMemberRecordDialog::aCodeInUseStopsSaveByItsAccessKey()
     QCOMPARE(code->text(), QString());
     QVERIFY(code->hasFocus());
     QCOMPARE(folder.data().members().count(), members);
-    QCOMPARE(child<QLineEdit>(screen, "LastNameBox")->text(), QStringLiteral("JONES"));
+    QCOMPARE(findControl<QLineEdit>(screen, "LastNameBox")->text(), QStringLiteral("JONES"));
 }
 
 void TestMemberRecordDialog::codeBoxHasAVisibleCaption()
@@ -139,7 +135,7 @@ void TestMemberRecordDialog::codeBoxHasAVisibleCaption()
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
     MemberRecordDialog screen(context, QStringLiteral("E"));
     screen.show();
-    auto* code = child<QLineEdit>(screen, "CodeBox");
+    auto* code = findControl<QLineEdit>(screen, "CodeBox");
     QLabel* caption = nullptr;
     for (QLabel* label : screen.findChildren<QLabel*>()) {
         if (label->buddy() == code)
@@ -160,8 +156,8 @@ void TestMemberRecordDialog::typedNamesAreCapitals()
     MemberRecordDialog screen(context, QStringLiteral("A"));
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
-    auto* lastName = child<QLineEdit>(screen, "LastNameBox");
-    auto* email = child<QLineEdit>(screen, "EmailBox");
+    auto* lastName = findControl<QLineEdit>(screen, "LastNameBox");
+    auto* email = findControl<QLineEdit>(screen, "EmailBox");
 
     lastName->setFocus();
     QTest::keyClicks(lastName, QStringLiteral("o'brien"));
@@ -180,7 +176,7 @@ void TestMemberRecordDialog::escapeWithATypedNameAsksAndYesAppends()
     MemberRecordDialog screen(context, QStringLiteral("A"), nullptr, randomSequence({0.5, 0.75}));
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
-    auto* lastName = child<QLineEdit>(screen, "LastNameBox");
+    auto* lastName = findControl<QLineEdit>(screen, "LastNameBox");
     lastName->setFocus();
     QTest::keyClicks(lastName, QStringLiteral("newman"));
     folder.feedback().answerNext({Feedback::Answer::Yes});
@@ -205,12 +201,12 @@ void TestMemberRecordDialog::searchingAMemberByCodeShowsIt()
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     typeAndLeave(screen, "SearchBox", QStringLiteral("456"));
 
-    QCOMPARE(child<QLineEdit>(screen, "LastNameBox")->text(), QStringLiteral("JONES"));
-    QCOMPARE(child<QLineEdit>(screen, "FirstNameBox")->text(), QStringLiteral("MARY"));
-    QCOMPARE(child<QComboBox>(screen, "ClassList")->currentText(), QStringLiteral("Ladies"));
-    QCOMPARE(child<QComboBox>(screen, "MemberList")->count(), 1);
-    QCOMPARE(child<QLabel>(screen, "ReservationsPanel")->text(), QStringLiteral("0"));
-    QTRY_COMPARE(QApplication::focusWidget(), child<QLineEdit>(screen, "LastNameBox"));
+    QCOMPARE(findControl<QLineEdit>(screen, "LastNameBox")->text(), QStringLiteral("JONES"));
+    QCOMPARE(findControl<QLineEdit>(screen, "FirstNameBox")->text(), QStringLiteral("MARY"));
+    QCOMPARE(findControl<QComboBox>(screen, "ClassList")->currentText(), QStringLiteral("Ladies"));
+    QCOMPARE(findControl<QComboBox>(screen, "MemberList")->count(), 1);
+    QCOMPARE(findControl<QLabel>(screen, "ReservationsPanel")->text(), QStringLiteral("0"));
+    QTRY_COMPARE(QApplication::focusWidget(), findControl<QLineEdit>(screen, "LastNameBox"));
 }
 
 void TestMemberRecordDialog::webPinButtonIssuesAPinShownOnce()
@@ -221,7 +217,7 @@ void TestMemberRecordDialog::webPinButtonIssuesAPinShownOnce()
     MemberRecordDialog screen(context, QStringLiteral("E"));
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
-    auto* button = child<QPushButton>(screen, "WebPinButton");
+    auto* button = findControl<QPushButton>(screen, "WebPinButton");
     QCOMPARE(button->text(), QStringLiteral("&Web PIN…"));
     QCOMPARE(button->accessibleName(), QStringLiteral("Web PIN"));
     QVERIFY(button->focusPolicy() & Qt::TabFocus);
@@ -255,10 +251,10 @@ void TestMemberRecordDialog::aWiderCodeOnFileIsShownWholeAndKept()
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     typeAndLeave(screen, "SearchBox", QStringLiteral("12345"));
-    QCOMPARE(child<QLineEdit>(screen, "CodeBox")->text(), QStringLiteral("12345"));
+    QCOMPARE(findControl<QLineEdit>(screen, "CodeBox")->text(), QStringLiteral("12345"));
 
     typeAndLeave(screen, "StreetBox", QStringLiteral("1 OLD LANE"));
-    child<QPushButton>(screen, "SaveButton")->click();
+    findControl<QPushButton>(screen, "SaveButton")->click();
     QCOMPARE(folder.data().members().readOrBlank(member).Street.trimmed(), QStringLiteral("1 OLD LANE"));
     QCOMPARE(folder.data().members().readOrBlank(member).MemberCode, qint16(12345));
     QVERIFY(folder.feedback().messages.isEmpty());

@@ -3,6 +3,7 @@
 #include "support/datafolder.h"
 #include "support/filesizelimit.h"
 #include "support/fixedclock.h"
+#include "support/widgetfinder.h"
 #include "ui/htmlhelp.h"
 #include "ui/screencontext.h"
 
@@ -19,11 +20,6 @@
 #include <QTest>
 
 namespace {
-template <typename T> T* child(QWidget& screen, const char* name)
-{
-    return screen.findChild<T*>(QLatin1String(name));
-}
-
 // Stored mail settings, so that opening the screen proposes nothing.
 void prepare(DataSet& data)
 {
@@ -73,15 +69,18 @@ void TestProgramSettingsDialog::showsTheStoredSettings()
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
 
     QCOMPARE(screen.windowTitle(), QStringLiteral("Program Default Settings"));
-    QCOMPARE(child<QComboBox>(screen, "EntryModeList")->currentText(), QStringLiteral("Configure For Operator Entry"));
-    QCOMPARE(child<QComboBox>(screen, "CodeDigitsList")->currentText(), QStringLiteral("Four Digit Member Codes"));
-    QCOMPARE(child<QComboBox>(screen, "CodeSelectionList")->currentText(), QStringLiteral("Random Code Selection"));
-    auto* club = child<QLineEdit>(screen, "ClubNameBox");
+    QCOMPARE(findControl<QComboBox>(screen, "EntryModeList")->currentText(),
+             QStringLiteral("Configure For Operator Entry"));
+    QCOMPARE(findControl<QComboBox>(screen, "CodeDigitsList")->currentText(),
+             QStringLiteral("Four Digit Member Codes"));
+    QCOMPARE(findControl<QComboBox>(screen, "CodeSelectionList")->currentText(),
+             QStringLiteral("Random Code Selection"));
+    auto* club = findControl<QLineEdit>(screen, "ClubNameBox");
     QCOMPARE(club->text(), QStringLiteral("PINE VALLEY GOLF CLUB"));
     QVERIFY(!club->isEnabled());
-    QCOMPARE(child<QLineEdit>(screen, "EmailBox")->text(), QStringLiteral("club@example.org"));
-    QVERIFY(child<QCheckBox>(screen, "HelpPromptsCheck")->isChecked());
-    QVERIFY(!child<QCheckBox>(screen, "HideDesktopCheck")->isChecked());
+    QCOMPARE(findControl<QLineEdit>(screen, "EmailBox")->text(), QStringLiteral("club@example.org"));
+    QVERIFY(findControl<QCheckBox>(screen, "HelpPromptsCheck")->isChecked());
+    QVERIFY(!findControl<QCheckBox>(screen, "HideDesktopCheck")->isChecked());
 }
 
 void TestProgramSettingsDialog::accessCodeBoxTakesDigitsWithTheCaretAtItsStart()
@@ -93,8 +92,8 @@ void TestProgramSettingsDialog::accessCodeBoxTakesDigitsWithTheCaretAtItsStart()
     ProgramSettingsDialog screen(context);
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
-    auto* code = child<QLineEdit>(screen, "AccessCodeBox");
-    auto* entryMode = child<QComboBox>(screen, "EntryModeList");
+    auto* code = findControl<QLineEdit>(screen, "AccessCodeBox");
+    auto* entryMode = findControl<QComboBox>(screen, "EntryModeList");
     entryMode->setFocus();
     QTest::keyClick(entryMode, Qt::Key_Tab);
 
@@ -113,7 +112,7 @@ void TestProgramSettingsDialog::tooLongAccessCodeIsEmptiedOnLeaving()
     ProgramSettingsDialog screen(context);
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
-    auto* code = child<QLineEdit>(screen, "AccessCodeBox");
+    auto* code = findControl<QLineEdit>(screen, "AccessCodeBox");
     code->setFocus();
     QTest::keyClicks(code, QStringLiteral("123456789"));
     QTest::keyClick(code, Qt::Key_Tab);
@@ -135,7 +134,7 @@ void TestProgramSettingsDialog::tooLongAccessCodeStopsSaveByItsAccessKey()
     screen.show();
     screen.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&screen));
-    auto* code = child<QLineEdit>(screen, "AccessCodeBox");
+    auto* code = findControl<QLineEdit>(screen, "AccessCodeBox");
     code->setFocus();
     code->clear();
     QTest::keyClicks(code, QStringLiteral("123456789"));
@@ -156,13 +155,13 @@ void TestProgramSettingsDialog::aSaveThatDoesNotLandIsToldAndChangesNothing()
     ScreenContext context{folder.data(), m_clock, folder.feedback()};
     ProgramSettingsDialog screen(context);
     QSignalSpy locks(&screen, &ProgramSettingsDialog::lockRequested);
-    child<QComboBox>(screen, "EntryModeList")->setCurrentIndex(0);
-    auto* code = child<QLineEdit>(screen, "AccessCodeBox");
+    findControl<QComboBox>(screen, "EntryModeList")->setCurrentIndex(0);
+    auto* code = findControl<QLineEdit>(screen, "AccessCodeBox");
     code->setText(QStringLiteral("2468"));
     {
         const FileSizeLimit full(1000);
         QVERIFY(full.isActive());
-        child<QPushButton>(screen, "SaveButton")->click();
+        findControl<QPushButton>(screen, "SaveButton")->click();
     }
     QCOMPARE(folder.feedback().messageTexts(),
              QStringList{QStringLiteral("Settings Not Saved! ") + FileError::describe(FileError::DiskFull)});
@@ -181,14 +180,14 @@ void TestProgramSettingsDialog::saveAsksTheMainWindowToLockOrUnlock()
     QSignalSpy locks(&screen, &ProgramSettingsDialog::lockRequested);
     QSignalSpy unlocks(&screen, &ProgramSettingsDialog::unlockRequested);
     QSignalSpy reopens(&screen, &ProgramSettingsDialog::dataSetReopened);
-    auto* save = child<QPushButton>(screen, "SaveButton");
+    auto* save = findControl<QPushButton>(screen, "SaveButton");
 
     save->click();
     QCOMPARE(unlocks.count(), 1);
     QCOMPARE(locks.count(), 0);
 
-    child<QComboBox>(screen, "EntryModeList")->setCurrentIndex(0);
-    child<QLineEdit>(screen, "AccessCodeBox")->setText(QStringLiteral("2468"));
+    findControl<QComboBox>(screen, "EntryModeList")->setCurrentIndex(0);
+    findControl<QLineEdit>(screen, "AccessCodeBox")->setText(QStringLiteral("2468"));
     save->click();
     QCOMPARE(locks.count(), 1);
     QCOMPARE(unlocks.count(), 1);
@@ -207,7 +206,7 @@ void TestProgramSettingsDialog::changedHostDirectoryIsAnnounced()
     ProgramSettingsDialog screen(context);
     QSignalSpy reopens(&screen, &ProgramSettingsDialog::dataSetReopened);
 
-    child<QPushButton>(screen, "SaveButton")->click();
+    findControl<QPushButton>(screen, "SaveButton")->click();
     QCOMPARE(reopens.count(), 1);
     QVERIFY(QFile::exists(QDir(shared.path()).filePath(QStringLiteral("members.txt"))));
 }
@@ -221,7 +220,7 @@ void TestProgramSettingsDialog::escapeClosesWithoutAsking()
     ProgramSettingsDialog screen(context);
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
-    auto* code = child<QLineEdit>(screen, "AccessCodeBox");
+    auto* code = findControl<QLineEdit>(screen, "AccessCodeBox");
     code->setFocus();
     QTest::keyClicks(code, QStringLiteral("55"));
     folder.feedback().answerNext({Feedback::Answer::Yes});
@@ -241,13 +240,13 @@ void TestProgramSettingsDialog::exitAsksAfterTypingTheAccessCode()
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     QSignalSpy locks(&screen, &ProgramSettingsDialog::lockRequested);
-    child<QComboBox>(screen, "EntryModeList")->setCurrentIndex(0);
-    auto* code = child<QLineEdit>(screen, "AccessCodeBox");
+    findControl<QComboBox>(screen, "EntryModeList")->setCurrentIndex(0);
+    auto* code = findControl<QLineEdit>(screen, "AccessCodeBox");
     code->setFocus();
     QTest::keyClicks(code, QStringLiteral("77"));
     folder.feedback().answerNext({Feedback::Answer::Yes});
 
-    child<QPushButton>(screen, "ExitButton")->click();
+    findControl<QPushButton>(screen, "ExitButton")->click();
     QVERIFY(!screen.isVisible());
     QCOMPARE(folder.feedback().questions.size(), 1);
     QCOMPARE(folder.feedback().questions.first().title, QStringLiteral("Save Entries?"));
@@ -278,11 +277,11 @@ void TestProgramSettingsDialog::accessCodeIsMaskedUntilShown()
     ProgramSettingsDialog screen(context);
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
-    auto* code = child<QLineEdit>(screen, "AccessCodeBox");
+    auto* code = findControl<QLineEdit>(screen, "AccessCodeBox");
     QCOMPARE(code->text(), QStringLiteral("1234"));
     QCOMPARE(code->echoMode(), QLineEdit::Password);
     QVERIFY(!code->displayText().contains(QStringLiteral("1234")));
-    auto* show = child<QCheckBox>(screen, "ShowAccessCodeCheck");
+    auto* show = findControl<QCheckBox>(screen, "ShowAccessCodeCheck");
     QCOMPARE(show->text().remove(u'&'), QStringLiteral("Show"));
     QVERIFY(!show->accessibleName().isEmpty());
     QTest::mouseClick(show, Qt::LeftButton);
@@ -300,13 +299,13 @@ void TestProgramSettingsDialog::kioskTimeoutIsKeptInTheWorkstationFile()
     ProgramSettingsDialog screen(context);
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
-    auto* timeout = child<QSpinBox>(screen, "KioskTimeoutBox");
+    auto* timeout = findControl<QSpinBox>(screen, "KioskTimeoutBox");
     QCOMPARE(timeout->text(), QStringLiteral("60 s"));
     QVERIFY(!timeout->accessibleName().isEmpty());
     timeout->setFocus();
     timeout->selectAll();
     QTest::keyClicks(timeout, QStringLiteral("15"));
-    child<QPushButton>(screen, "SaveButton")->click();
+    findControl<QPushButton>(screen, "SaveButton")->click();
     QFile ini(folder.filePath("linkstar.ini"));
     QVERIFY(ini.open(QIODevice::ReadOnly));
     QVERIFY(ini.readAll().contains("[Kiosk]\nTimeout=15\n"));
@@ -314,13 +313,13 @@ void TestProgramSettingsDialog::kioskTimeoutIsKeptInTheWorkstationFile()
 
     timeout->selectAll();
     QTest::keyClicks(timeout, QStringLiteral("0"));
-    child<QPushButton>(screen, "SaveButton")->click();
+    findControl<QPushButton>(screen, "SaveButton")->click();
     QVERIFY(folder.reopen());
     QCOMPARE(folder.data().workstation().kioskTimeout(), 0);
     QVERIFY(folder.feedback().messages.isEmpty());
     ScreenContext reopened{folder.data(), m_clock, folder.feedback()};
     ProgramSettingsDialog again(reopened);
-    QCOMPARE(child<QSpinBox>(again, "KioskTimeoutBox")->text(), QStringLiteral("Off"));
+    QCOMPARE(findControl<QSpinBox>(again, "KioskTimeoutBox")->text(), QStringLiteral("Off"));
 }
 
 void TestProgramSettingsDialog::mailSignInIsKeptInTheWorkstationFileOnly()
@@ -403,12 +402,12 @@ void TestProgramSettingsDialog::findFillsTheMailBoxesOrSaysWhy()
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     // Stored mail settings: opening looks nothing up and says nothing.
     QVERIFY(folder.feedback().messages.isEmpty());
-    auto* emailBox = child<QLineEdit>(screen, "EmailBox");
+    auto* emailBox = findControl<QLineEdit>(screen, "EmailBox");
     emailBox->setText(QStringLiteral("typed@example.org"));
-    QTest::mouseClick(child<QPushButton>(screen, "FindButton"), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(screen, "FindButton"), Qt::LeftButton);
     QCOMPARE(folder.feedback().messageTexts(), messages);
     QCOMPARE(emailBox->text(), email);
-    QCOMPARE(child<QLineEdit>(screen, "SmtpBox")->text(), smtp);
+    QCOMPARE(findControl<QLineEdit>(screen, "SmtpBox")->text(), smtp);
 #endif
 }
 

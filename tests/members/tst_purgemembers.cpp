@@ -1,9 +1,10 @@
 #include "members/purgecommand.h"
 #include "members/purgemembers.h"
-#include "members/purgescreen.h"
+#include "members/purgemembersdialog.h"
 #include "store/recordfile.h"
 #include "support/datafolder.h"
 #include "support/fixedclock.h"
+#include "support/widgetfinder.h"
 #include "ui/htmlhelp.h"
 
 #include <QContextMenuEvent>
@@ -59,13 +60,13 @@ QStringList itemsOf(const QListWidget* list)
 // The screen's controls, found as a user finds them.
 struct Screen
 {
-    explicit Screen(PurgeScreen& screen)
-        : members(screen.findChild<QListWidget*>("membersList"))
-        , listing(screen.findChild<QListWidget*>("purgeList"))
-        , count(screen.findChild<QLabel*>("countPanel"))
-        , display(screen.findChild<QPushButton*>("displayButton"))
-        , redo(screen.findChild<QPushButton*>("redoButton"))
-        , purge(screen.findChild<QPushButton*>("purgeButton"))
+    explicit Screen(PurgeMembersDialog& screen)
+        : members(findControl<QListWidget>(screen, "membersList"))
+        , listing(findControl<QListWidget>(screen, "purgeList"))
+        , count(findControl<QLabel>(screen, "countPanel"))
+        , display(findControl<QPushButton>(screen, "displayButton"))
+        , redo(findControl<QPushButton>(screen, "redoButton"))
+        , purge(findControl<QPushButton>(screen, "purgeButton"))
     {
     }
     QListWidget* members;
@@ -101,30 +102,32 @@ void TestPurgeMembers::itemLayout()
     member.MemberCode = 101;
     member.LastName = QStringLiteral("SMITH");
     member.FirstName = QStringLiteral("JOHN");
-    const QString item = PurgeMembers::itemOf(member, 2);
-    QCOMPARE(item, QStringLiteral("  101 SMITH JOHN                               2"));
-    QCOMPARE(PurgeMembers::recordNumberOfItem(item), 2);
+    const PurgeItem item = PurgeMembers::itemOf(member, 2);
+    QCOMPARE(item.text, QStringLiteral("  101 SMITH JOHN                               2"));
+    QCOMPARE(item.recordNumber, 2);
+    QCOMPARE(item.code, 101);
 
     member.MemberCode = 7;
     member.LastName = QStringLiteral("O NEIL");
     member.FirstName = QStringLiteral("ANN");
-    QCOMPARE(PurgeMembers::itemOf(member, 12345),
+    QCOMPARE(PurgeMembers::itemOf(member, 12345).text,
              QStringLiteral("    7 O NEIL ANN                                12345"));
-    QCOMPARE(PurgeMembers::recordNumberOfItem(PurgeMembers::noRecordsItem()), 0);
+    QCOMPARE(PurgeMembers::noRecordsItem().recordNumber, 0);
 }
 
 void TestPurgeMembers::displayListsMembersWithACodeInNameOrder()
 {
     DataFolder folder;
     addClub(folder);
-    const QStringList items = PurgeMembers(folder.data(), folder.feedback()).display();
+    const QList<PurgeItem> items = PurgeMembers(folder.data(), folder.feedback()).display();
     QStringList numbers;
-    for (const QString& item : items)
-        numbers << QString::number(PurgeMembers::recordNumberOfItem(item));
+    for (const PurgeItem& item : items)
+        numbers << QString::number(item.recordNumber);
     // ADAMS BROWN CLARK JONES SMITH WHITE; ZERO has no code, and GUESTS (record 1), which carries
     // every guest booking, is never offered.
     QCOMPARE(numbers, (QStringList{"3", "4", "8", "5", "2", "7"}));
-    QVERIFY(items[2].startsWith(QLatin1String(" 1006 CLARK JOE ")));
+    QVERIFY(items[2].text.startsWith(QLatin1String(" 1006 CLARK JOE ")));
+    QCOMPARE(items[2].code, 1006);
 }
 
 void TestPurgeMembers::displayClearsEveryPurgeMark()
@@ -146,7 +149,7 @@ void TestPurgeMembers::transferThreeRemoveOnePurgesTwo()
     DataFolder folder;
     addClub(folder);
     FixedClock clock(QDate(2024, 4, 2));
-    PurgeScreen screen({folder.data(), clock, folder.feedback()}, "M");
+    PurgeMembersDialog screen({folder.data(), clock, folder.feedback()}, "M");
     screen.show();
     Screen ui(screen);
     QCOMPARE(ui.count->text(), QStringLiteral("0"));
@@ -200,15 +203,15 @@ void TestPurgeMembers::listShownBeforeAPurgeElsewherePurgesThePickedMembers()
 {
     DataFolder folder;
     addClub(folder);
-    const QStringList shown = PurgeMembers(folder.data(), folder.feedback()).display();
+    const QList<PurgeItem> shown = PurgeMembers(folder.data(), folder.feedback()).display();
     const auto itemOfCode = [&shown](int code) {
-        for (const QString& item : shown) {
-            if (PurgeMembers::codeOfItem(item) == code)
+        for (const PurgeItem& item : shown) {
+            if (item.code == code)
                 return item;
         }
-        return QString();
+        return PurgeItem();
     };
-    QCOMPARE(PurgeMembers::codeOfItem(itemOfCode(1006)), 1006);
+    QCOMPARE(itemOfCode(1006).code, 1006);
 
     // Meanwhile another workstation purges SMITH: every member behind it moves up one record.
     RecordingFeedback otherFeedback;
@@ -226,7 +229,7 @@ void TestPurgeMembers::repeatedEnterMovesTheFollowingItems()
     DataFolder folder;
     addClub(folder);
     FixedClock clock(QDate(2024, 4, 2));
-    PurgeScreen screen({folder.data(), clock, folder.feedback()}, "M");
+    PurgeMembersDialog screen({folder.data(), clock, folder.feedback()}, "M");
     screen.show();
     Screen ui(screen);
     ui.display->click();
@@ -248,7 +251,7 @@ void TestPurgeMembers::redoStartsAgain()
     DataFolder folder;
     addClub(folder);
     FixedClock clock(QDate(2024, 4, 2));
-    PurgeScreen screen({folder.data(), clock, folder.feedback()}, "M");
+    PurgeMembersDialog screen({folder.data(), clock, folder.feedback()}, "M");
     screen.show();
     Screen ui(screen);
     ui.display->click();
@@ -275,7 +278,7 @@ void TestPurgeMembers::noMemberWithACode()
     QVERIFY(folder.reopen());
 
     FixedClock clock(QDate(2024, 4, 2));
-    PurgeScreen screen({folder.data(), clock, folder.feedback()}, "M");
+    PurgeMembersDialog screen({folder.data(), clock, folder.feedback()}, "M");
     screen.show();
     Screen ui(screen);
     ui.display->click();
@@ -301,7 +304,7 @@ void TestPurgeMembers::otherModeDoesNothing()
     addClub(folder);
     const QByteArray before = contentsOf(folder.filePath("members.txt"));
     FixedClock clock(QDate(2024, 4, 2));
-    PurgeScreen screen({folder.data(), clock, folder.feedback()}, "R");
+    PurgeMembersDialog screen({folder.data(), clock, folder.feedback()}, "R");
     screen.show();
     Screen ui(screen);
     ui.display->click();
@@ -316,13 +319,13 @@ void TestPurgeMembers::hintsAndHelp()
     DataFolder folder;
     folder.data().settings().HelpPrompts = QStringLiteral("Y");
     FixedClock clock(QDate(2024, 4, 2));
-    PurgeScreen screen({folder.data(), clock, folder.feedback()}, "M");
+    PurgeMembersDialog screen({folder.data(), clock, folder.feedback()}, "M");
     screen.show();
     QCOMPARE(screen.windowTitle(), QStringLiteral("Purge Membership Records"));
     Screen ui(screen);
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(ui.purge, &enter);
-    const auto* status = screen.findChild<QLabel*>("statusPanel");
+    const auto* status = findControl<QLabel>(screen, "statusPanel");
     QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral(" Purges all selected items. Creates [.bak] file "), 2500);
 
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(500, 300), screen.mapToGlobal(QPoint(500, 300)));
@@ -334,7 +337,7 @@ void TestPurgeMembers::bothListsAndTheCountHaveVisibleCaptions()
 {
     DataFolder folder;
     FixedClock clock(QDate(2024, 4, 2));
-    PurgeScreen screen({folder.data(), clock, folder.feedback()}, "M");
+    PurgeMembersDialog screen({folder.data(), clock, folder.feedback()}, "M");
     screen.show();
     Screen ui(screen);
     QMap<QWidget*, QString> captions;

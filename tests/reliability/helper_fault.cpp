@@ -100,7 +100,7 @@ int main(int argc, char* argv[])
     MemberEditor editor(data, feedback,
                         step == QLatin1String("member-edit") ? MemberEditor::Mode::Edit : MemberEditor::Mode::Add);
     PurgeMembers memberPurge(data, feedback);
-    QStringList purgeListing;
+    QList<PurgeItem> purgeListing;
     Tournaments tournaments(data, clock, feedback);
     Leagues leagues(data, clock, feedback);
     // A new entry for 12 March, a date without a record.
@@ -143,9 +143,9 @@ int main(int argc, char* argv[])
     } else if (step == QLatin1String("purge-members")) {
         // The screen's display writes every member back; the purge of the member picked from it
         // is what meets the full disk.
-        const QStringList items = memberPurge.display();
-        for (const QString& item : items) {
-            if (item.contains(QLatin1String("JONES")))
+        const QList<PurgeItem> items = memberPurge.display();
+        for (const PurgeItem& item : items) {
+            if (item.text.contains(QLatin1String("JONES")))
                 purgeListing << item;
         }
         prepared = purgeListing.size() == 1;

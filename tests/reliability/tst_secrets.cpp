@@ -179,7 +179,7 @@ void TestSecrets::noSecretReachesTheLogOrTheMailSession()
     QVERIFY(sheet.saventry());
     QCOMPARE(PurgeByDate(data, clock, feedback).purge(PurgeByDate::Kind::TeeTimes), 0);
     PurgeMembers purge(data, feedback);
-    QCOMPARE(purge.purge(QStringList{purge.display().constFirst()}), 0);
+    QCOMPARE(purge.purge({purge.display().constFirst()}), 0);
     QVERIFY(BackupCopy(data, feedback).run(BackupCopy::Direction::Backup, backup.path()));
 
     // A mailing to every member with the session log on.

@@ -8,7 +8,7 @@
 #include "reports/reportcommands.h"
 #include "reports/reportlistwindow.h"
 #include "reports/reportpreview.h"
-#include "reports/selectionscreen.h"
+#include "reports/selectionwindow.h"
 #include "reports/teetimestatistics.h"
 #include "support/fixedclock.h"
 #include "ui/screencontext.h"
@@ -132,7 +132,7 @@ private slots:
         addMembers(fixture, 3);
         FixedClock clock(Today);
         ScreenContext context{*fixture.data, clock, fixture.feedback};
-        SelectionScreen selection(context, QStringLiteral("C"));
+        SelectionWindow selection(context, QStringLiteral("C"));
         selection.findChild<QPushButton*>(QStringLiteral("cmd1"))->click();
         ReportListWindow* window = ReportListWindow::current();
         QVERIFY(window);

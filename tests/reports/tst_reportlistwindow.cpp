@@ -1,6 +1,7 @@
 #include "reports/reportlistwindow.h"
 #include "reports/teetimestatistics.h"
 #include "store/settingsrecord.h"
+#include "support/widgetfinder.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -43,7 +44,7 @@ private slots:
         ReportListWindow* window = ReportListWindow::open();
         QCOMPARE(window->objectName(), QStringLiteral("shw"));
         QVERIFY(!window->isVisible());
-        auto* list = window->findChild<QListWidget*>(QStringLiteral("blist1"));
+        auto* list = findControl<QListWidget>(window, QStringLiteral("blist1"));
         QVERIFY(list);
         const QFontMetrics metrics(list->font());
         QCOMPARE(metrics.horizontalAdvance(QStringLiteral("iiii")), metrics.horizontalAdvance(QStringLiteral("MMMM")));
@@ -71,7 +72,7 @@ private slots:
         for (const QString& line : TeeTimeStatistics::summaryLines(settings))
             window->appendLine(line);
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        auto* list = window->findChild<QListWidget*>(QStringLiteral("blist1"));
+        auto* list = findControl<QListWidget>(window, QStringLiteral("blist1"));
         const QImage image = list->viewport()->grab().toImage();
 
         // The header's six headings and January's six figures (and its total): each heading ends
@@ -94,7 +95,7 @@ private slots:
         window->showList();
         window->appendLine(QStringLiteral("old"));
         QPointer<ReportListWindow> closing(window);
-        QTest::keyClick(window->findChild<QListWidget*>(QStringLiteral("blist1")), Qt::Key_Escape);
+        QTest::keyClick(findControl<QListWidget>(window, QStringLiteral("blist1")), Qt::Key_Escape);
         QVERIFY(!closing->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!closing);
@@ -107,8 +108,8 @@ private slots:
         ReportListWindow* window = ReportListWindow::open();
         window->showList();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        auto* list = window->findChild<QListWidget*>(QStringLiteral("blist1"));
-        auto* preview = window->findChild<QPushButton*>(QStringLiteral("cmdPreview"));
+        auto* list = findControl<QListWidget>(window, QStringLiteral("blist1"));
+        auto* preview = findControl<QPushButton>(window, QStringLiteral("cmdPreview"));
         QVERIFY(preview);
         // The list fills the window above the row of buttons.
         const auto fills = [&] {

@@ -41,7 +41,7 @@ void TestHTMLHelp::mainWindowTopicsAreBuiltIn()
     QFETCH(int, topic);
     QFETCH(QString, title);
     QVERIFY(QFile::exists(HTMLHelp::topicPath(topic)));
-    WindowServices::showHelpTopic(topic);
+    WindowServices::showHelpTopic(HelpTopic(topic));
     QCOMPARE(HTMLHelp::instance().currentTopic(), topic);
     QTextBrowser* browser = helpWindow();
     QVERIFY(browser);

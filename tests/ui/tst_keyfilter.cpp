@@ -33,7 +33,7 @@ void TestKeyFilter::typing()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QLineEdit box;
-    KeyFilter::install(&box, mode);
+    KeyFilter::install(&box, Conversions::KeyFilterMode(mode));
     QTest::keyClicks(&box, typed);
     QCOMPARE(box.text(), shown);
 }
@@ -46,7 +46,7 @@ void TestKeyFilter::enterMovesOnLikeTab()
     auto* second = new QLineEdit;
     layout->addWidget(first);
     layout->addWidget(second);
-    KeyFilter::install(first, 1);
+    KeyFilter::install(first, Conversions::KeyFilterMode::Digits);
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -59,7 +59,7 @@ void TestKeyFilter::enterMovesOnLikeTab()
 void TestKeyFilter::filteredButtonStillPressesWithSpace()
 {
     QPushButton button(QStringLiteral("15"));
-    KeyFilter::install(&button, 1);
+    KeyFilter::install(&button, Conversions::KeyFilterMode::Digits);
     QSignalSpy clicked(&button, &QPushButton::clicked);
     QTest::keyClick(&button, Qt::Key_Space);
     QCOMPARE(clicked.size(), 1);

@@ -12,12 +12,11 @@ class StatusHints;
 
 // The Purge Records screen: lists the members, lets the operator move those to be removed into the
 // purge listing, and purges them. It acts only when opened with the main window's mode mark "M".
-class PurgeScreen : public QDialog
+class PurgeMembersDialog : public QDialog
 {
     Q_OBJECT
 public:
-    PurgeScreen(const ScreenContext& context, const QString& mode, QWidget* parent = nullptr);
-    ~PurgeScreen() override;
+    PurgeMembersDialog(const ScreenContext& context, const QString& mode, QWidget* parent = nullptr);
 
     // "&Display" and "&Redo": the members afresh, the purge listing empty.
     void display();
@@ -25,9 +24,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QPushButton* addButton(const QString& name, const QString& caption, int top);

@@ -2,8 +2,9 @@
 #include "reportfixture.h"
 #include "reports/reportcommands.h"
 #include "reports/reportlistwindow.h"
-#include "reports/selectionscreen.h"
+#include "reports/selectionwindow.h"
 #include "support/fixedclock.h"
+#include "support/widgetfinder.h"
 #include "ui/htmlhelp.h"
 #include "ui/screencontext.h"
 
@@ -16,7 +17,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-class TestSelectionScreen : public QObject
+class TestSelectionWindow : public QObject
 {
     Q_OBJECT
 private:
@@ -32,13 +33,7 @@ private:
             screen->setPrinter(&printer);
         }
         ~Screen() { delete screen; }
-        template <typename T> T* control(const char* name) const
-        {
-            T* found = screen->findChild<T*>(QLatin1String(name));
-            if (!found)
-                qFatal("no control %s", name);
-            return found;
-        }
+        template <typename T> T* control(const char* name) const { return findControl<T>(screen, name); }
         QComboBox* combo(const char* name) const { return control<QComboBox>(name); }
         bool shown(const char* name) const { return control<QWidget>(name)->isVisible(); }
         // Types into the member box and leaves it, as Tab does.
@@ -53,7 +48,7 @@ private:
         FixedClock clock{QDate(2025, 3, 7)};
         ScreenContext context;
         RecordingPrinter printer;
-        QPointer<SelectionScreen> screen;
+        QPointer<SelectionWindow> screen;
     };
 
     static QStringList items(const QComboBox* box)
@@ -240,13 +235,13 @@ private slots:
     void exitAndEscapeCloseTheScreen()
     {
         Screen s(QStringLiteral("C"));
-        QSignalSpy exited(s.screen, &SelectionScreen::exited);
+        QSignalSpy exited(s.screen, &SelectionWindow::exited);
         s.control<QPushButton>("cmd2")->click();
         QCOMPARE(exited.count(), 1);
         QVERIFY(!s.screen->isVisible());
 
         Screen t(QStringLiteral("L"));
-        QSignalSpy escaped(t.screen, &SelectionScreen::exited);
+        QSignalSpy escaped(t.screen, &SelectionWindow::exited);
         QTest::keyClick(t.screen, Qt::Key_Escape);
         QCOMPARE(escaped.count(), 1);
         QVERIFY(!t.screen->isVisible());
@@ -261,5 +256,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSelectionScreen)
-#include "tst_selectionscreen.moc"
+QTEST_MAIN(TestSelectionWindow)
+#include "tst_selectionwindow.moc"

@@ -15,12 +15,11 @@ class WeekdayTab;
 // rtm, the Restricted Times screen: weekday restrictions by member class, the tournaments of a
 // date and the posting of weekly league series, one tab each. Esc and the close box close it
 // without asking; each tab's Exit asks "Save Changes?" first when something changed.
-class RestrictedTimesWindow : public QDialog
+class RestrictedTimesDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit RestrictedTimesWindow(const ScreenContext& context, QWidget* parent = nullptr);
-    ~RestrictedTimesWindow() override;
+    explicit RestrictedTimesDialog(const ScreenContext& context, QWidget* parent = nullptr);
 
     // Whether an entry box of any tab changed its text since the screen opened; Exit asks only for
     // the changes of its own tab.
@@ -28,7 +27,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void addTab(RestrictTab* tab, const QString& caption);

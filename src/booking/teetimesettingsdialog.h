@@ -16,12 +16,11 @@ class StatusHints;
 
 // tup, the tee-time default settings: the playing day, the interval, lead days, the guest entry
 // number, twosome and cart limits, the random-sort weekdays and six switches of the tee sheet.
-class TeeTimeSettingsWindow : public QDialog
+class TeeTimeSettingsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TeeTimeSettingsWindow(const ScreenContext& context, QWidget* parent = nullptr);
-    ~TeeTimeSettingsWindow() override;
+    explicit TeeTimeSettingsDialog(const ScreenContext& context, QWidget* parent = nullptr);
 
     // Sa&ve: the entries into the settings record, written at once; the screen stays open.
     void save();
@@ -32,7 +31,6 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void build();

@@ -17,12 +17,11 @@ struct ScreenContext;
 // The Selection screen: which members, and where to, for the membership listing (mode "C") or the
 // mailing labels (mode "L"). The listing leaves the screen open for another run; a label run
 // closes it first.
-class SelectionScreen : public QWidget
+class SelectionWindow : public QWidget
 {
     Q_OBJECT
 public:
-    SelectionScreen(ScreenContext& context, const QString& mode, QWidget* parent = nullptr);
-    ~SelectionScreen() override;
+    SelectionWindow(ScreenContext& context, const QString& mode, QWidget* parent = nullptr);
 
     // Reports print here instead of on the default printer (tests).
     void setPrinter(LinePrinter* printer) { m_printer = printer; }
@@ -35,8 +34,6 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildControls();

@@ -1,4 +1,4 @@
-#include "booking/teetimesettingswindow.h"
+#include "booking/teetimesettingsdialog.h"
 
 #include "store/conversions.h"
 #include "store/dataset.h"
@@ -7,7 +7,7 @@
 #include "ui/fieldvalidator.h"
 #include "ui/keyfilter.h"
 #include "ui/leavestep.h"
-#include "ui/resizelayout.h"
+#include "ui/screenservices.h"
 #include "ui/statushints.h"
 #include "ui/windowservices.h"
 
@@ -33,7 +33,7 @@ constexpr int LabelHeight = 240;
 const char* const DayNames[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 } // namespace
 
-TeeTimeSettingsWindow::TeeTimeSettingsWindow(const ScreenContext& context, QWidget* parent)
+TeeTimeSettingsDialog::TeeTimeSettingsDialog(const ScreenContext& context, QWidget* parent)
     : QDialog(parent)
     , m_context(context)
     , m_settings(context.data)
@@ -46,22 +46,17 @@ TeeTimeSettingsWindow::TeeTimeSettingsWindow(const ScreenContext& context, QWidg
     showOptionalBoxes();
     // Connected after the form is filled: only the user's own changes count.
     for (QLineEdit* box : m_boxes)
-        connect(box, &QLineEdit::textChanged, this, &TeeTimeSettingsWindow::markChanged);
+        connect(box, &QLineEdit::textChanged, this, &TeeTimeSettingsDialog::markChanged);
     for (QCheckBox* day : m_days)
-        connect(day, &QCheckBox::toggled, this, &TeeTimeSettingsWindow::markChanged);
+        connect(day, &QCheckBox::toggled, this, &TeeTimeSettingsDialog::markChanged);
     for (QCheckBox* option : m_switches)
-        connect(option, &QCheckBox::toggled, this, &TeeTimeSettingsWindow::switchToggled);
-    LeaveStep::connectCommand(m_save, &QPushButton::clicked, this, &TeeTimeSettingsWindow::save);
-    LeaveStep::connectCommand(m_exit, &QPushButton::clicked, this, &TeeTimeSettingsWindow::exitScreen);
+        connect(option, &QCheckBox::toggled, this, &TeeTimeSettingsDialog::switchToggled);
+    LeaveStep::connectCommand(m_save, &QPushButton::clicked, this, &TeeTimeSettingsDialog::save);
+    LeaveStep::connectCommand(m_exit, &QPushButton::clicked, this, &TeeTimeSettingsDialog::exitScreen);
     WindowServices::centreWindow(this);
 }
 
-TeeTimeSettingsWindow::~TeeTimeSettingsWindow()
-{
-    ResizeLayout::instance().forget(this);
-}
-
-void TeeTimeSettingsWindow::build()
+void TeeTimeSettingsDialog::build()
 {
     resize(6840 / 12, 4200 / 12);
     auto label = [this](const QString& text, QRect place) {
@@ -75,7 +70,8 @@ void TeeTimeSettingsWindow::build()
         b->setAccessibleName(caption);
         b->setGeometry(place);
         // The interval may be fractional; every other box takes digits only.
-        KeyFilter::install(b, index == TS::IntervalBox ? 2 : 1);
+        KeyFilter::install(b, index == TS::IntervalBox ? Conversions::KeyFilterMode::SignedDecimal
+                                                       : Conversions::KeyFilterMode::Digits);
         if (index == TS::IntervalBox)
             b->setValidator(new FieldValidator(m_context.feedback, &TS::fitsIntervalBox, b));
         else if (index != TS::StartTimeBox && index != TS::EndTimeBox)
@@ -160,9 +156,10 @@ void TeeTimeSettingsWindow::build()
     m_statusLine->setGeometry(at(0, 3900, 6840, 300));
 }
 
-void TeeTimeSettingsWindow::addHints()
+void TeeTimeSettingsDialog::addHints()
 {
-    m_hints = new StatusHints(this, m_statusLine, SettingsRecord::isSet(m_context.data.settings().HelpPrompts));
+    // Help opens from a click on the window itself, below.
+    m_hints = ScreenServices::install(this, std::nullopt, m_statusLine, m_context.data.settings());
     m_hints->add(m_randomSort, QStringLiteral(" Select days for randomly selecting all tee-times"));
     for (QCheckBox* day : m_days)
         m_hints->add(day, QStringLiteral(" Select days for randomly selecting all tee-times"));
@@ -194,7 +191,7 @@ void TeeTimeSettingsWindow::addHints()
     m_hints->add(m_exit, QString());
 }
 
-void TeeTimeSettingsWindow::showForm(const TeeTimeSettings::Form& form)
+void TeeTimeSettingsDialog::showForm(const TeeTimeSettings::Form& form)
 {
     for (int i = 0; i < TS::BoxCount; ++i)
         m_boxes[i]->setText(form.boxes[i]);
@@ -204,7 +201,7 @@ void TeeTimeSettingsWindow::showForm(const TeeTimeSettings::Form& form)
         m_days[day]->setChecked(form.randomDays[day]);
 }
 
-TeeTimeSettings::Form TeeTimeSettingsWindow::readForm() const
+TeeTimeSettings::Form TeeTimeSettingsDialog::readForm() const
 {
     TeeTimeSettings::Form form;
     for (int i = 0; i < TS::BoxCount; ++i)
@@ -216,7 +213,7 @@ TeeTimeSettings::Form TeeTimeSettingsWindow::readForm() const
     return form;
 }
 
-void TeeTimeSettingsWindow::showOptionalBoxes()
+void TeeTimeSettingsDialog::showOptionalBoxes()
 {
     const bool twosomes = m_switches[TS::TwosomesSwitch]->isChecked();
     m_boxes[TS::TwosomesAMBox]->setVisible(twosomes);
@@ -227,13 +224,13 @@ void TeeTimeSettingsWindow::showOptionalBoxes()
     m_cartsLabel->setVisible(carts);
 }
 
-void TeeTimeSettingsWindow::switchToggled()
+void TeeTimeSettingsDialog::switchToggled()
 {
     markChanged();
     showOptionalBoxes();
 }
 
-void TeeTimeSettingsWindow::save()
+void TeeTimeSettingsDialog::save()
 {
     TeeTimeSettings::Form form = readForm();
     if (const int error = m_settings.save(form)) {
@@ -246,7 +243,7 @@ void TeeTimeSettingsWindow::save()
     m_boxes[TS::EndTimeBox]->setText(form.boxes[TS::EndTimeBox]);
 }
 
-void TeeTimeSettingsWindow::exitScreen()
+void TeeTimeSettingsDialog::exitScreen()
 {
     if (!m_saved && m_EntryChanged &&
         m_context.feedback.question(QString(), QStringLiteral("Save Entries?"), Feedback::Buttons::YesNo,
@@ -257,15 +254,9 @@ void TeeTimeSettingsWindow::exitScreen()
     close();
 }
 
-void TeeTimeSettingsWindow::mousePressEvent(QMouseEvent* event)
+void TeeTimeSettingsDialog::mousePressEvent(QMouseEvent* event)
 {
     if (!childAt(event->position().toPoint()))
-        WindowServices::showHelpTopic(110);
+        WindowServices::showHelpTopic(HelpTopic::TeeTimeSettings);
     QDialog::mousePressEvent(event);
-}
-
-void TeeTimeSettingsWindow::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    ResizeLayout::instance().resizeLayout(this);
 }

@@ -1,21 +1,21 @@
-#include "members/purgescreen.h"
+#include "members/purgemembersdialog.h"
 
 #include "store/dataset.h"
-#include "ui/resizelayout.h"
+#include "ui/busypointer.h"
+#include "ui/screenservices.h"
 #include "ui/statushints.h"
 #include "ui/windowservices.h"
 
-#include <QContextMenuEvent>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScopeGuard>
 
 namespace {
-constexpr int HelpTopic = 80;
+// The member an item of the lists stands for.
+constexpr int CodeRole = Qt::UserRole;
+constexpr int RecordNumberRole = Qt::UserRole + 1;
 constexpr int ButtonLeft = 448;
 constexpr int ButtonWidth = 104;
 
@@ -38,7 +38,7 @@ QListWidget* makeList(QWidget* parent, const QString& name, const QString& acces
 }
 } // namespace
 
-PurgeScreen::PurgeScreen(const ScreenContext& context, const QString& mode, QWidget* parent)
+PurgeMembersDialog::PurgeMembersDialog(const ScreenContext& context, const QString& mode, QWidget* parent)
     : QDialog(parent)
     , m_context(context)
     , m_mode(mode)
@@ -76,10 +76,10 @@ PurgeScreen::PurgeScreen(const ScreenContext& context, const QString& mode, QWid
     setTabOrder(m_redoButton, m_purgeButton);
     setTabOrder(m_purgeButton, m_exitButton);
 
-    connect(m_displayButton, &QPushButton::clicked, this, &PurgeScreen::display);
-    connect(m_redoButton, &QPushButton::clicked, this, &PurgeScreen::display);
-    connect(m_purgeButton, &QPushButton::clicked, this, &PurgeScreen::purge);
-    connect(m_exitButton, &QPushButton::clicked, this, &PurgeScreen::reject);
+    connect(m_displayButton, &QPushButton::clicked, this, &PurgeMembersDialog::display);
+    connect(m_redoButton, &QPushButton::clicked, this, &PurgeMembersDialog::display);
+    connect(m_purgeButton, &QPushButton::clicked, this, &PurgeMembersDialog::purge);
+    connect(m_exitButton, &QPushButton::clicked, this, &PurgeMembersDialog::reject);
     connect(m_membersList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { transfer(m_membersList->row(item)); });
     connect(m_purgeList, &QListWidget::itemClicked, this,
@@ -87,7 +87,7 @@ PurgeScreen::PurgeScreen(const ScreenContext& context, const QString& mode, QWid
     m_membersList->installEventFilter(this);
     m_purgeList->installEventFilter(this);
 
-    m_hints = new StatusHints(this, m_statusPanel, context.data.settings().HelpPrompts == QLatin1String("Y"));
+    m_hints = ScreenServices::install(this, HelpTopic::Purge, m_statusPanel, context.data.settings());
     m_hints->add(m_membersList, QStringLiteral(" Click item to transfer to purge listing "));
     m_hints->add(m_purgeList, QStringLiteral(" Click to remove from purge listing "));
     m_hints->add(m_redoButton, QStringLiteral(" Redo from start (before purging only)"));
@@ -98,12 +98,7 @@ PurgeScreen::PurgeScreen(const ScreenContext& context, const QString& mode, QWid
     WindowServices::centreWindow(this);
 }
 
-PurgeScreen::~PurgeScreen()
-{
-    ResizeLayout::instance().forget(this);
-}
-
-QPushButton* PurgeScreen::addButton(const QString& name, const QString& caption, int top)
+QPushButton* PurgeMembersDialog::addButton(const QString& name, const QString& caption, int top)
 {
     auto* button = new QPushButton(caption, this);
     button->setObjectName(name);
@@ -114,33 +109,38 @@ QPushButton* PurgeScreen::addButton(const QString& name, const QString& caption,
     return button;
 }
 
-void PurgeScreen::display()
+void PurgeMembersDialog::display()
 {
     if (m_mode != QLatin1String("M"))
         return;
     m_membersList->clear();
     m_purgeList->clear();
     showCount();
-    m_membersList->addItems(m_purge.display());
+    for (const PurgeItem& item : m_purge.display()) {
+        auto* row = new QListWidgetItem(item.text, m_membersList);
+        row->setData(CodeRole, item.code);
+        row->setData(RecordNumberRole, item.recordNumber);
+    }
     m_membersList->setCurrentRow(-1);
 }
 
-void PurgeScreen::purge()
+void PurgeMembersDialog::purge()
 {
     if (m_mode != QLatin1String("M"))
         return;
-    QStringList listing;
-    for (int row = 0; row < m_purgeList->count(); ++row)
-        listing << m_purgeList->item(row)->text();
+    QList<PurgeItem> listing;
+    for (int row = 0; row < m_purgeList->count(); ++row) {
+        const QListWidgetItem* item = m_purgeList->item(row);
+        listing.append({item->text(), item->data(CodeRole).toInt(), item->data(RecordNumberRole).toInt()});
+    }
     {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto normalPointer = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+        const BusyPointer busy;
         m_purge.purge(listing);
     }
     display();
 }
 
-void PurgeScreen::transfer(int row)
+void PurgeMembersDialog::transfer(int row)
 {
     if (row < 0 || row >= m_membersList->count())
         return;
@@ -151,7 +151,7 @@ void PurgeScreen::transfer(int row)
     m_membersList->setCurrentRow(row < m_membersList->count() ? row : -1);
 }
 
-void PurgeScreen::release(int row)
+void PurgeMembersDialog::release(int row)
 {
     if (row < 0 || row >= m_purgeList->count())
         return;
@@ -159,12 +159,12 @@ void PurgeScreen::release(int row)
     showCount();
 }
 
-void PurgeScreen::showCount()
+void PurgeMembersDialog::showCount()
 {
     m_countPanel->setText(QString::number(m_purgeList->count()));
 }
 
-bool PurgeScreen::eventFilter(QObject* watched, QEvent* event)
+bool PurgeMembersDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -179,21 +179,9 @@ bool PurgeScreen::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void PurgeScreen::contextMenuEvent(QContextMenuEvent* event)
-{
-    WindowServices::showHelpTopic(HelpTopic);
-    event->accept();
-}
-
-void PurgeScreen::mousePressEvent(QMouseEvent* event)
+void PurgeMembersDialog::mousePressEvent(QMouseEvent* event)
 {
     raise();
     activateWindow();
     QDialog::mousePressEvent(event);
-}
-
-void PurgeScreen::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    ResizeLayout::instance().resizeLayout(this);
 }

@@ -1,4 +1,4 @@
-#include "reports/selectionscreen.h"
+#include "reports/selectionwindow.h"
 
 #include "reports/mailinglabels.h"
 #include "reports/membershiplisting.h"
@@ -8,15 +8,15 @@
 #include "store/conversions.h"
 #include "store/dataset.h"
 #include "store/feedback.h"
+#include "store/memberlookup.h"
 #include "ui/keyfilter.h"
 #include "ui/leavestep.h"
-#include "ui/resizelayout.h"
 #include "ui/screencontext.h"
+#include "ui/screenservices.h"
 #include "ui/statushints.h"
 #include "ui/windowservices.h"
 
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,7 +26,6 @@
 #include <QSignalBlocker>
 
 namespace {
-constexpr int HelpTopic = 50;
 enum Scope { Total = 0, ByClass = 1, Single = 2 };
 
 template <typename Control> Control* named(Control* control, const char* name, const QString& accessibleName)
@@ -37,7 +36,7 @@ template <typename Control> Control* named(Control* control, const char* name, c
 }
 } // namespace
 
-SelectionScreen::SelectionScreen(ScreenContext& context, const QString& mode, QWidget* parent)
+SelectionWindow::SelectionWindow(ScreenContext& context, const QString& mode, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_context(context)
     , m_labels(mode == QLatin1String("L"))
@@ -76,12 +75,7 @@ SelectionScreen::SelectionScreen(ScreenContext& context, const QString& mode, QW
     m_combo2->setCurrentIndex(0);
 }
 
-SelectionScreen::~SelectionScreen()
-{
-    ResizeLayout::instance().forget(this);
-}
-
-void SelectionScreen::buildControls()
+void SelectionWindow::buildControls()
 {
     resize(400, 270);
     m_combo1 = named(new QComboBox(this), "Combo1", QStringLiteral("Selection"));
@@ -111,7 +105,7 @@ void SelectionScreen::buildControls()
     m_text1 = named(new QLineEdit(m_textPanel), "Text1", QStringLiteral("Member"));
     m_text1->setGeometry(4, 4, 152, 26);
     m_label2->setBuddy(m_text1);
-    KeyFilter::install(m_text1, int(Conversions::KeyFilterMode::Capitals));
+    KeyFilter::install(m_text1, Conversions::KeyFilterMode::Capitals);
     LeaveStep::install(m_text1, [this] {
         findMembers();
         return true;
@@ -129,18 +123,17 @@ void SelectionScreen::buildControls()
     m_statusLine->setFrameShadow(QFrame::Sunken);
     m_statusLine->setGeometry(0, 248, 400, 22);
 
-    connect(m_combo1, &QComboBox::currentIndexChanged, this, &SelectionScreen::scopeChosen);
-    connect(m_opt1, &QRadioButton::toggled, this, &SelectionScreen::displayChosen);
-    connect(m_opt2, &QRadioButton::toggled, this, &SelectionScreen::printChosen);
-    connect(m_combo4, &QComboBox::currentIndexChanged, this, &SelectionScreen::memberChosen);
-    LeaveStep::connectCommand(m_cmd1, &QPushButton::clicked, this, &SelectionScreen::continueClicked);
-    LeaveStep::connectCommand(m_cmd2, &QPushButton::clicked, this, &SelectionScreen::exitClicked);
+    connect(m_combo1, &QComboBox::currentIndexChanged, this, &SelectionWindow::scopeChosen);
+    connect(m_opt1, &QRadioButton::toggled, this, &SelectionWindow::displayChosen);
+    connect(m_opt2, &QRadioButton::toggled, this, &SelectionWindow::printChosen);
+    connect(m_combo4, &QComboBox::currentIndexChanged, this, &SelectionWindow::memberChosen);
+    LeaveStep::connectCommand(m_cmd1, &QPushButton::clicked, this, &SelectionWindow::continueClicked);
+    LeaveStep::connectCommand(m_cmd2, &QPushButton::clicked, this, &SelectionWindow::exitClicked);
 }
 
-void SelectionScreen::addHints()
+void SelectionWindow::addHints()
 {
-    const bool enabled = SettingsRecord::isSet(m_context.data.settings().HelpPrompts);
-    m_hints = new StatusHints(this, m_statusLine, enabled);
+    m_hints = ScreenServices::install(this, HelpTopic::ListingAndLabels, m_statusLine, m_context.data.settings());
     m_hints->add(m_combo1, QStringLiteral(" Choose all members, one class") +
                                (m_labels ? QStringLiteral(" or a single member") : QString()));
     m_hints->add(m_combo2, QStringLiteral(" Choose the member class"));
@@ -153,17 +146,17 @@ void SelectionScreen::addHints()
     m_hints->add(m_cmd2, QStringLiteral(" Close this screen"));
 }
 
-bool SelectionScreen::singleChosen() const
+bool SelectionWindow::singleChosen() const
 {
     return m_combo1->currentIndex() == Single;
 }
 
-int SelectionScreen::chosenClass() const
+int SelectionWindow::chosenClass() const
 {
     return m_combo1->currentIndex() == ByClass ? m_combo2->currentIndex() : MembershipListing::AllClasses;
 }
 
-void SelectionScreen::showSizes(bool shown)
+void SelectionWindow::showSizes(bool shown)
 {
     m_label3->setVisible(shown);
     m_combo3->setVisible(shown);
@@ -171,7 +164,7 @@ void SelectionScreen::showSizes(bool shown)
         m_combo3->setCurrentIndex(0);
 }
 
-void SelectionScreen::scopeChosen(int index)
+void SelectionWindow::scopeChosen(int index)
 {
     switch (index) {
     case Total:
@@ -199,7 +192,7 @@ void SelectionScreen::scopeChosen(int index)
     }
 }
 
-void SelectionScreen::displayChosen(bool checked)
+void SelectionWindow::displayChosen(bool checked)
 {
     if (!checked || !m_labels)
         return;
@@ -209,21 +202,22 @@ void SelectionScreen::displayChosen(bool checked)
         m_opt2->setChecked(true);
 }
 
-void SelectionScreen::printChosen(bool checked)
+void SelectionWindow::printChosen(bool checked)
 {
     if (checked && m_labels)
         showSizes(true);
 }
 
-void SelectionScreen::findMembers()
+void SelectionWindow::findMembers()
 {
     const QString text = m_text1->text().trimmed();
     if (!singleChosen() || text.isEmpty())
         return;
-    const QStringList items = m_context.data.members().search(text, m_context.feedback);
+    const QList<MemberItem> items = MemberLookup::find(m_context.data.members(), text, m_context.feedback);
     m_combo4->blockSignals(true);
     m_combo4->clear();
-    m_combo4->addItems(items);
+    for (const MemberItem& item : items)
+        m_combo4->addItem(item.text, item.code);
     m_combo4->setCurrentIndex(-1);
     m_combo4->blockSignals(false);
     m_combo4->setFocus();
@@ -232,11 +226,11 @@ void SelectionScreen::findMembers()
         m_combo4->setCurrentIndex(0);
 }
 
-void SelectionScreen::memberChosen(int index)
+void SelectionWindow::memberChosen(int index)
 {
     if (index < 0 || !singleChosen())
         return;
-    const int code = MemberStore::codeOfItem(m_combo4->itemText(index));
+    const int code = m_combo4->itemData(index).toInt();
     m_text1->setText(QString::number(code));
     MemberRecord member;
     if (m_context.data.members().findByCode(code, &member) > 0) {
@@ -245,7 +239,7 @@ void SelectionScreen::memberChosen(int index)
     }
 }
 
-void SelectionScreen::continueClicked()
+void SelectionWindow::continueClicked()
 {
     if (m_labels)
         runLabels();
@@ -253,7 +247,7 @@ void SelectionScreen::continueClicked()
         runListing();
 }
 
-void SelectionScreen::runListing()
+void SelectionWindow::runListing()
 {
     const ReportTarget target = m_opt2->isChecked() ? ReportTarget::Print : ReportTarget::Display;
     const int memberClass = chosenClass();
@@ -265,7 +259,7 @@ void SelectionScreen::runListing()
          PaperReport::fileNameOf(QStringLiteral("membership-listing"), today), &m_context.feedback});
 }
 
-void SelectionScreen::runLabels()
+void SelectionWindow::runLabels()
 {
     const bool single = singleChosen();
     if (single && !m_memberChosen) {
@@ -295,29 +289,17 @@ void SelectionScreen::runLabels()
                                PaperReport::fileNameOf(QStringLiteral("mailing-labels"), today), &feedback});
 }
 
-void SelectionScreen::exitClicked()
+void SelectionWindow::exitClicked()
 {
     emit exited();
     close();
 }
 
-void SelectionScreen::keyPressEvent(QKeyEvent* event)
+void SelectionWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         exitClicked();
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void SelectionScreen::contextMenuEvent(QContextMenuEvent* event)
-{
-    WindowServices::showHelpTopic(HelpTopic);
-    event->accept();
-}
-
-void SelectionScreen::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    ResizeLayout::instance().resizeLayout(this);
 }

@@ -1,11 +1,11 @@
-#include "restrict/restrictedtimeswindow.h"
+#include "restrict/restrictedtimesdialog.h"
 
 #include "restrict/leaguetab.h"
 #include "restrict/tournamenttab.h"
 #include "restrict/weekdaytab.h"
 #include "store/dataset.h"
 #include "store/feedback.h"
-#include "ui/resizelayout.h"
+#include "ui/screenservices.h"
 #include "ui/statushints.h"
 #include "ui/windowservices.h"
 
@@ -21,7 +21,7 @@ constexpr int TabsHeight = 380;
 constexpr int StatusHeight = 22;
 } // namespace
 
-RestrictedTimesWindow::RestrictedTimesWindow(const ScreenContext& context, QWidget* parent)
+RestrictedTimesDialog::RestrictedTimesDialog(const ScreenContext& context, QWidget* parent)
     : QDialog(parent)
     , m_context(context)
 {
@@ -38,7 +38,8 @@ RestrictedTimesWindow::RestrictedTimesWindow(const ScreenContext& context, QWidg
     m_statusLine->setFrameShape(QFrame::Panel);
     m_statusLine->setFrameShadow(QFrame::Sunken);
     m_statusLine->setGeometry(0, 8 + TabsHeight + 8, Width, StatusHeight);
-    m_hints = new StatusHints(this, m_statusLine, SettingsRecord::isSet(context.data.settings().HelpPrompts));
+    // Each tab opens its own help topic.
+    m_hints = ScreenServices::install(this, std::nullopt, m_statusLine, context.data.settings());
 
     addTab(new WeekdayTab(context, *m_hints, m_tabs), QStringLiteral("Weekdays"));
     addTab(new TournamentTab(context, *m_hints, m_tabs), QStringLiteral("Tournaments"));
@@ -48,16 +49,11 @@ RestrictedTimesWindow::RestrictedTimesWindow(const ScreenContext& context, QWidg
     // The tabbed panel hands the focus on to the date box of the tab shown.
     m_tabs->tabBar()->setFocusPolicy(Qt::StrongFocus);
     m_tabs->tabBar()->installEventFilter(this);
-    connect(m_tabs, &QTabWidget::currentChanged, this, &RestrictedTimesWindow::focusDateBox);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &RestrictedTimesDialog::focusDateBox);
     WindowServices::centreWindow(this);
 }
 
-RestrictedTimesWindow::~RestrictedTimesWindow()
-{
-    ResizeLayout::instance().forget(this);
-}
-
-void RestrictedTimesWindow::addTab(RestrictTab* tab, const QString& caption)
+void RestrictedTimesDialog::addTab(RestrictTab* tab, const QString& caption)
 {
     tab->setAccessibleName(caption);
     m_tabs->addTab(tab, caption);
@@ -65,7 +61,7 @@ void RestrictedTimesWindow::addTab(RestrictTab* tab, const QString& caption)
     connect(tab, &RestrictTab::exitRequested, this, [this, tab] { exitFrom(tab); });
 }
 
-void RestrictedTimesWindow::exitFrom(RestrictTab* tab)
+void RestrictedTimesDialog::exitFrom(RestrictTab* tab)
 {
     // Only the tab's own unsaved changes are worth asking about: its Save knows nothing of the others.
     if (!tab->isSaved() && tab->hasChanged() &&
@@ -76,21 +72,15 @@ void RestrictedTimesWindow::exitFrom(RestrictTab* tab)
     close();
 }
 
-void RestrictedTimesWindow::focusDateBox()
+void RestrictedTimesDialog::focusDateBox()
 {
     if (QLineEdit* date = static_cast<RestrictTab*>(m_tabs->currentWidget())->dateBox())
         date->setFocus();
 }
 
-bool RestrictedTimesWindow::eventFilter(QObject* watched, QEvent* event)
+bool RestrictedTimesDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_tabs->tabBar() && event->type() == QEvent::FocusIn)
         focusDateBox();
     return QDialog::eventFilter(watched, event);
-}
-
-void RestrictedTimesWindow::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    ResizeLayout::instance().resizeLayout(this);
 }

@@ -1,6 +1,6 @@
 // The Restricted Times screen: its tabs, the weekday grid by mouse, closing with and without asking,
 // and the tournament and league tabs driven through their boxes.
-#include "restrict/restrictedtimeswindow.h"
+#include "restrict/restrictedtimesdialog.h"
 #include "restrict/restrictgrid.h"
 #include "store/conversions.h"
 #include "store/dataset.h"
@@ -8,6 +8,7 @@
 #include "support/datafolder.h"
 #include "support/filesizelimit.h"
 #include "support/fixedclock.h"
+#include "support/widgetfinder.h"
 #include "ui/htmlhelp.h"
 
 #include <QFocusEvent>
@@ -32,16 +33,9 @@ void clickCell(RestrictGrid* grid, int row, int column, Qt::MouseButton button =
     QTest::mouseClick(grid->viewport(), button, {}, centre);
 }
 
-template <typename T> T* child(QWidget& window, const char* name)
-{
-    T* found = window.findChild<T*>(QLatin1String(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
 } // namespace
 
-class TestRestrictedTimesWindow : public QObject
+class TestRestrictedTimesDialog : public QObject
 {
     Q_OBJECT
 private slots:
@@ -73,20 +67,20 @@ private:
     FixedClock m_clock{QDate(2024, 5, 6)};
 };
 
-void TestRestrictedTimesWindow::opensOnTheWeekdaysTab()
+void TestRestrictedTimesDialog::opensOnTheWeekdaysTab()
 {
     DataFolder folder;
     folder.data().settings().RestrictMon[2] = 480;
     folder.data().settings().RestrictMon[3] = 600;
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     QCOMPARE(window.windowTitle(), QStringLiteral("Restricted Times"));
-    auto* tabs = child<QTabWidget>(window, "tabs");
+    auto* tabs = findControl<QTabWidget>(window, "tabs");
     QCOMPARE(tabs->count(), 3);
     QCOMPARE(tabs->tabText(0), QStringLiteral("Weekdays"));
     QCOMPARE(tabs->tabText(1), QStringLiteral("Tournaments"));
     QCOMPARE(tabs->tabText(2), QStringLiteral("Seasonal"));
     QCOMPARE(tabs->currentIndex(), 0);
-    auto* grid = child<RestrictGrid>(window, "weekdayGrid");
+    auto* grid = findControl<RestrictGrid>(window, "weekdayGrid");
     QCOMPARE(grid->rowCount(), 8);
     QCOMPARE(grid->columnCount(), 13);
     QCOMPARE(grid->cellText(0, 0), QStringLiteral("Day"));
@@ -100,18 +94,18 @@ void TestRestrictedTimesWindow::opensOnTheWeekdaysTab()
     QVERIFY(!window.changed());
 }
 
-void TestRestrictedTimesWindow::clickingAnEndCellWithOnlyAStartStoresTheStartAndClearsTheEnd()
+void TestRestrictedTimesDialog::clickingAnEndCellWithOnlyAStartStoresTheStartAndClearsTheEnd()
 {
     DataFolder folder;
     folder.data().settings().RestrictSat[10] = 600;
     folder.data().settings().RestrictSat[11] = 720;
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     window.show();
-    auto* start = child<QLineEdit>(window, "weekdayStart");
+    auto* start = findControl<QLineEdit>(window, "weekdayStart");
     QTest::keyClicks(start, QStringLiteral("1530"));
     leave(start);
     QCOMPARE(start->text(), QStringLiteral("15:30"));
-    auto* grid = child<RestrictGrid>(window, "weekdayGrid");
+    auto* grid = findControl<RestrictGrid>(window, "weekdayGrid");
     clickCell(grid, 7, 12);
     QCOMPARE(grid->cellText(7, 11), QStringLiteral("15:30"));
     QCOMPARE(grid->cellText(7, 12), QString());
@@ -125,29 +119,29 @@ void TestRestrictedTimesWindow::clickingAnEndCellWithOnlyAStartStoresTheStartAnd
     QCOMPARE(grid->cellText(3, 1), QString());
 }
 
-void TestRestrictedTimesWindow::saveWritesTheSettingsRecord()
+void TestRestrictedTimesDialog::saveWritesTheSettingsRecord()
 {
     DataFolder folder;
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     window.show();
-    QTest::keyClicks(child<QLineEdit>(window, "weekdayStart"), QStringLiteral("0800"));
-    QTest::keyClicks(child<QLineEdit>(window, "weekdayEnd"), QStringLiteral("1000"));
-    clickCell(child<RestrictGrid>(window, "weekdayGrid"), 1, 4);  // Sunday, ladies
-    QCOMPARE(folder.data().settings().RestrictSun[2], qint16(0)); // the grid is a working copy
-    QTest::mouseClick(child<QPushButton>(window, "weekdaySave"), Qt::LeftButton);
+    QTest::keyClicks(findControl<QLineEdit>(window, "weekdayStart"), QStringLiteral("0800"));
+    QTest::keyClicks(findControl<QLineEdit>(window, "weekdayEnd"), QStringLiteral("1000"));
+    clickCell(findControl<RestrictGrid>(window, "weekdayGrid"), 1, 4); // Sunday, ladies
+    QCOMPARE(folder.data().settings().RestrictSun[2], qint16(0));      // the grid is a working copy
+    QTest::mouseClick(findControl<QPushButton>(window, "weekdaySave"), Qt::LeftButton);
     QVERIFY(folder.feedback().messages.isEmpty());
     QVERIFY(folder.reopen());
     QCOMPARE(folder.data().settings().RestrictSun[2], qint16(480));
     QCOMPARE(folder.data().settings().RestrictSun[3], qint16(600));
 }
 
-void TestRestrictedTimesWindow::escapeAfterChangesNeitherAsksNorSaves()
+void TestRestrictedTimesDialog::escapeAfterChangesNeitherAsksNorSaves()
 {
     DataFolder folder;
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     window.show();
-    QTest::keyClicks(child<QLineEdit>(window, "weekdayStart"), QStringLiteral("0800"));
-    clickCell(child<RestrictGrid>(window, "weekdayGrid"), 1, 1);
+    QTest::keyClicks(findControl<QLineEdit>(window, "weekdayStart"), QStringLiteral("0800"));
+    clickCell(findControl<RestrictGrid>(window, "weekdayGrid"), 1, 1);
     QVERIFY(window.changed());
     QTest::keyClick(&window, Qt::Key_Escape);
     QVERIFY(!window.isVisible());
@@ -156,16 +150,16 @@ void TestRestrictedTimesWindow::escapeAfterChangesNeitherAsksNorSaves()
     QCOMPARE(folder.data().settings().RestrictSun[0], qint16(0));
 }
 
-void TestRestrictedTimesWindow::exitAsksAndYesSaves()
+void TestRestrictedTimesDialog::exitAsksAndYesSaves()
 {
     DataFolder folder;
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     window.show();
-    QTest::keyClicks(child<QLineEdit>(window, "weekdayStart"), QStringLiteral("0700"));
-    QTest::keyClicks(child<QLineEdit>(window, "weekdayEnd"), QStringLiteral("0800"));
-    clickCell(child<RestrictGrid>(window, "weekdayGrid"), 2, 9); // Monday, class A
+    QTest::keyClicks(findControl<QLineEdit>(window, "weekdayStart"), QStringLiteral("0700"));
+    QTest::keyClicks(findControl<QLineEdit>(window, "weekdayEnd"), QStringLiteral("0800"));
+    clickCell(findControl<RestrictGrid>(window, "weekdayGrid"), 2, 9); // Monday, class A
     folder.feedback().answerNext({Feedback::Answer::Yes});
-    QTest::mouseClick(child<QPushButton>(window, "weekdayExit"), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(window, "weekdayExit"), Qt::LeftButton);
     QCOMPARE(folder.feedback().questions.size(), 1);
     QCOMPARE(folder.feedback().questions[0].text, QStringLiteral("Save Changes?"));
     QCOMPARE(folder.feedback().questions[0].title, QStringLiteral("Attention"));
@@ -175,75 +169,75 @@ void TestRestrictedTimesWindow::exitAsksAndYesSaves()
     QCOMPARE(folder.data().settings().RestrictMon[9], qint16(480));
 }
 
-void TestRestrictedTimesWindow::exitAfterSaveDoesNotAskAndDropsLaterChanges()
+void TestRestrictedTimesDialog::exitAfterSaveDoesNotAskAndDropsLaterChanges()
 {
     DataFolder folder;
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     window.show();
-    auto* grid = child<RestrictGrid>(window, "weekdayGrid");
-    QTest::keyClicks(child<QLineEdit>(window, "weekdayStart"), QStringLiteral("0700"));
+    auto* grid = findControl<RestrictGrid>(window, "weekdayGrid");
+    QTest::keyClicks(findControl<QLineEdit>(window, "weekdayStart"), QStringLiteral("0700"));
     clickCell(grid, 1, 1);
-    QTest::mouseClick(child<QPushButton>(window, "weekdaySave"), Qt::LeftButton);
-    QTest::keyClicks(child<QLineEdit>(window, "weekdayStart"), QStringLiteral("0900"));
+    QTest::mouseClick(findControl<QPushButton>(window, "weekdaySave"), Qt::LeftButton);
+    QTest::keyClicks(findControl<QLineEdit>(window, "weekdayStart"), QStringLiteral("0900"));
     clickCell(grid, 2, 1);
-    QTest::mouseClick(child<QPushButton>(window, "weekdayExit"), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(window, "weekdayExit"), Qt::LeftButton);
     QVERIFY(folder.feedback().questions.isEmpty());
     QVERIFY(folder.reopen());
     QCOMPARE(folder.data().settings().RestrictSun[0], qint16(420));
     QCOMPARE(folder.data().settings().RestrictMon[0], qint16(0));
 }
 
-void TestRestrictedTimesWindow::exitWithoutChangesDoesNotAsk()
+void TestRestrictedTimesDialog::exitWithoutChangesDoesNotAsk()
 {
     DataFolder folder;
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     window.show();
-    QTest::mouseClick(child<QPushButton>(window, "tournamentExit"), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(window, "tournamentExit"), Qt::LeftButton);
     QVERIFY(folder.feedback().questions.isEmpty());
     QVERIFY(!window.isVisible());
 }
 
-void TestRestrictedTimesWindow::rightClickOnTheGridOpensHelp()
+void TestRestrictedTimesDialog::rightClickOnTheGridOpensHelp()
 {
     DataFolder folder;
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     window.show();
-    auto* grid = child<RestrictGrid>(window, "weekdayGrid");
-    QTest::keyClicks(child<QLineEdit>(window, "weekdayStart"), QStringLiteral("0700"));
+    auto* grid = findControl<RestrictGrid>(window, "weekdayGrid");
+    QTest::keyClicks(findControl<QLineEdit>(window, "weekdayStart"), QStringLiteral("0700"));
     clickCell(grid, 1, 1, Qt::RightButton);
     QCOMPARE(HTMLHelp::instance().currentTopic(), 100);
     QCOMPARE(grid->cellText(1, 1), QString()); // the right button places nothing
     HTMLHelp::instance().closeAll();
 }
 
-void TestRestrictedTimesWindow::tournamentEnteredThroughTheTab()
+void TestRestrictedTimesDialog::tournamentEnteredThroughTheTab()
 {
     DataFolder folder;
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     window.show();
-    child<QTabWidget>(window, "tabs")->setCurrentIndex(1);
-    auto* date = child<QLineEdit>(window, "tournamentDate");
+    findControl<QTabWidget>(window, "tabs")->setCurrentIndex(1);
+    auto* date = findControl<QLineEdit>(window, "tournamentDate");
     QTest::keyClicks(date, QStringLiteral("0520"));
     leave(date);
     QCOMPARE(date->text(), QStringLiteral("05-20-24"));
-    auto* start = child<QLineEdit>(window, "tournamentStart");
+    auto* start = findControl<QLineEdit>(window, "tournamentStart");
     QTest::keyClicks(start, QStringLiteral("0800"));
     leave(start);
     QCOMPARE(start->text(), QStringLiteral("08:00"));
-    QTest::keyClicks(child<QLineEdit>(window, "tournamentEnd"), QStringLiteral("1200"));
-    auto* name = child<QLineEdit>(window, "tournamentName");
+    QTest::keyClicks(findControl<QLineEdit>(window, "tournamentEnd"), QStringLiteral("1200"));
+    auto* name = findControl<QLineEdit>(window, "tournamentName");
     QTest::keyClicks(name, QStringLiteral("member-guest"));
     QCOMPARE(name->text(), QStringLiteral("MEMBER-GUEST"));
-    QTest::keyClicks(child<QLineEdit>(window, "tournamentPlayers"), QStringLiteral("48"));
-    QTest::keyClicks(child<QLineEdit>(window, "tournamentCarts"), QStringLiteral("12"));
-    QTest::mouseClick(child<QPushButton>(window, "tournamentAccept"), Qt::LeftButton);
-    auto* list = child<RestrictGrid>(window, "tournamentList");
+    QTest::keyClicks(findControl<QLineEdit>(window, "tournamentPlayers"), QStringLiteral("48"));
+    QTest::keyClicks(findControl<QLineEdit>(window, "tournamentCarts"), QStringLiteral("12"));
+    QTest::mouseClick(findControl<QPushButton>(window, "tournamentAccept"), Qt::LeftButton);
+    auto* list = findControl<RestrictGrid>(window, "tournamentList");
     QCOMPARE(list->cellText(0, 2), QStringLiteral("Tournament"));
     QCOMPARE(list->cellText(1, 0), QStringLiteral("08:00"));
     QCOMPARE(list->cellText(1, 1), QStringLiteral("1200"));
     QCOMPARE(list->cellText(1, 2), QStringLiteral("MEMBER-GUEST"));
     QCOMPARE(start->text(), QString());
-    QTest::mouseClick(child<QPushButton>(window, "tournamentSave"), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(window, "tournamentSave"), Qt::LeftButton);
     QCOMPARE(date->text(), QString());
     QCOMPARE(list->cellText(1, 0), QString());
 
@@ -260,16 +254,16 @@ void TestRestrictedTimesWindow::tournamentEnteredThroughTheTab()
     leave(date);
     clickCell(list, 1, 2);
     QCOMPARE(start->text(), QStringLiteral("08:00"));
-    QCOMPARE(child<QLineEdit>(window, "tournamentCarts")->text(), QStringLiteral("12"));
+    QCOMPARE(findControl<QLineEdit>(window, "tournamentCarts")->text(), QStringLiteral("12"));
 }
 
-void TestRestrictedTimesWindow::leavingTheStartBoxWithoutADateAsksForOne()
+void TestRestrictedTimesDialog::leavingTheStartBoxWithoutADateAsksForOne()
 {
     DataFolder folder;
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     window.show();
-    child<QTabWidget>(window, "tabs")->setCurrentIndex(1);
-    auto* start = child<QLineEdit>(window, "tournamentStart");
+    findControl<QTabWidget>(window, "tabs")->setCurrentIndex(1);
+    auto* start = findControl<QLineEdit>(window, "tournamentStart");
     QTest::keyClicks(start, QStringLiteral("0800"));
     leave(start);
     QCOMPARE(folder.feedback().messages.size(), 1);
@@ -278,15 +272,15 @@ void TestRestrictedTimesWindow::leavingTheStartBoxWithoutADateAsksForOne()
     QCOMPARE(start->text(), QStringLiteral("0800"));
 }
 
-void TestRestrictedTimesWindow::closingFromTheStartBoxAsksNothing()
+void TestRestrictedTimesDialog::closingFromTheStartBoxAsksNothing()
 {
     DataFolder folder;
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    child<QTabWidget>(window, "tabs")->setCurrentIndex(1);
-    auto* start = child<QLineEdit>(window, "tournamentStart");
+    findControl<QTabWidget>(window, "tabs")->setCurrentIndex(1);
+    auto* start = findControl<QLineEdit>(window, "tournamentStart");
     start->setFocus();
     QVERIFY(start->hasFocus());
     QTest::keyClick(start, Qt::Key_Escape);
@@ -294,35 +288,35 @@ void TestRestrictedTimesWindow::closingFromTheStartBoxAsksNothing()
     QVERIFY(folder.feedback().messages.isEmpty());
 }
 
-void TestRestrictedTimesWindow::playersBoxRefusesWhatTheFieldCannotHold()
+void TestRestrictedTimesDialog::playersBoxRefusesWhatTheFieldCannotHold()
 {
     DataFolder folder;
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
-    auto* players = child<QLineEdit>(window, "tournamentPlayers");
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
+    auto* players = findControl<QLineEdit>(window, "tournamentPlayers");
     QTest::keyClicks(players, QStringLiteral("12B"));
     QCOMPARE(players->text(), QStringLiteral("12B"));
     players->clear();
     QTest::keyClicks(players, QStringLiteral("400000"));
     QCOMPARE(players->text(), QStringLiteral("4000"));
     QCOMPARE(folder.feedback().beeps, 2);
-    auto* rounds = child<QLineEdit>(window, "leagueRounds");
+    auto* rounds = findControl<QLineEdit>(window, "leagueRounds");
     QTest::keyClicks(rounds, QStringLiteral("99999"));
     QCOMPARE(rounds->text(), QStringLiteral("9999"));
 }
 
-void TestRestrictedTimesWindow::leagueTypingCountsAsAChange()
+void TestRestrictedTimesDialog::leagueTypingCountsAsAChange()
 {
     DataFolder folder;
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     window.show();
-    QTest::keyClicks(child<QLineEdit>(window, "leagueName"), QStringLiteral("TUESDAY"));
+    QTest::keyClicks(findControl<QLineEdit>(window, "leagueName"), QStringLiteral("TUESDAY"));
     QVERIFY(window.changed());
-    QTest::mouseClick(child<QPushButton>(window, "leagueExit"), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(window, "leagueExit"), Qt::LeftButton);
     QCOMPARE(folder.feedback().questions.size(), 1);
     QCOMPARE(folder.feedback().questions[0].text, QStringLiteral("Save Changes?"));
 }
 
-void TestRestrictedTimesWindow::leagueStopShowsTheFirstDateAsOnFile()
+void TestRestrictedTimesDialog::leagueStopShowsTheFirstDateAsOnFile()
 {
     DataFolder folder;
     RestrictionRecord busy = RestrictionRecord::blank();
@@ -330,57 +324,57 @@ void TestRestrictedTimesWindow::leagueStopShowsTheFirstDateAsOnFile()
     busy.StartMin[0] = 600;
     busy.EndMin[0] = 720;
     QCOMPARE(folder.data().restrictions().append(busy), 0);
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     window.show();
-    child<QTabWidget>(window, "tabs")->setCurrentIndex(2);
-    auto* date = child<QLineEdit>(window, "leagueDate");
+    findControl<QTabWidget>(window, "tabs")->setCurrentIndex(2);
+    auto* date = findControl<QLineEdit>(window, "leagueDate");
     QTest::keyClicks(date, QStringLiteral("0520"));
     leave(date);
-    QTest::keyClicks(child<QLineEdit>(window, "leagueStart"), QStringLiteral("1100"));
-    QTest::keyClicks(child<QLineEdit>(window, "leagueEnd"), QStringLiteral("1300"));
-    QTest::keyClicks(child<QLineEdit>(window, "leagueName"), QStringLiteral("MONDAY"));
-    QTest::mouseClick(child<QPushButton>(window, "leagueAccept"), Qt::LeftButton);
-    QTest::mouseClick(child<QPushButton>(window, "leagueAccept"), Qt::LeftButton);
+    QTest::keyClicks(findControl<QLineEdit>(window, "leagueStart"), QStringLiteral("1100"));
+    QTest::keyClicks(findControl<QLineEdit>(window, "leagueEnd"), QStringLiteral("1300"));
+    QTest::keyClicks(findControl<QLineEdit>(window, "leagueName"), QStringLiteral("MONDAY"));
+    QTest::mouseClick(findControl<QPushButton>(window, "leagueAccept"), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(window, "leagueAccept"), Qt::LeftButton);
     QCOMPARE(folder.feedback().lastMessage(), QStringLiteral("Save Before Another Edit"));
-    auto* rounds = child<QLineEdit>(window, "leagueRounds");
+    auto* rounds = findControl<QLineEdit>(window, "leagueRounds");
     QTest::keyClicks(rounds, QStringLiteral("3"));
-    QTest::mouseClick(child<QPushButton>(window, "leagueSave"), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(window, "leagueSave"), Qt::LeftButton);
     QCOMPARE(folder.feedback().lastMessage(), QStringLiteral("Time Conflict on Above Date"));
     QCOMPARE(folder.feedback().messages.last().title, QStringLiteral("05-27-24"));
     QCOMPARE(date->text(), QStringLiteral("05-20-24"));
     QCOMPARE(rounds->text(), QString());
-    auto* list = child<RestrictGrid>(window, "leagueList");
+    auto* list = findControl<RestrictGrid>(window, "leagueList");
     QCOMPARE(list->cellText(1, 0), QStringLiteral("11:00"));
     QCOMPARE(list->cellText(1, 2).trimmed(), QStringLiteral("MONDAY"));
 }
 
-void TestRestrictedTimesWindow::hintOfTheGridReachesTheStatusLine()
+void TestRestrictedTimesDialog::hintOfTheGridReachesTheStatusLine()
 {
     DataFolder folder;
     folder.data().settings().HelpPrompts = QStringLiteral("Y");
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     window.show();
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(child<RestrictGrid>(window, "weekdayGrid"), &enter);
+    QApplication::sendEvent(findControl<RestrictGrid>(window, "weekdayGrid"), &enter);
     QTRY_COMPARE(
-        child<QLabel>(window, "statusLine")->text(),
+        findControl<QLabel>(window, "statusLine")->text(),
         QStringLiteral(" Start and end times for restricted periods. 24 hour clock eg. enter 1530 for 3:30pm"));
 }
 
-void TestRestrictedTimesWindow::weekdaySaveThatDoesNotLandIsToldAndKept()
+void TestRestrictedTimesDialog::weekdaySaveThatDoesNotLandIsToldAndKept()
 {
     DataFolder folder;
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     window.show();
-    auto* grid = child<RestrictGrid>(window, "weekdayGrid");
-    QTest::keyClicks(child<QLineEdit>(window, "weekdayStart"), QStringLiteral("0800"));
-    QTest::keyClicks(child<QLineEdit>(window, "weekdayEnd"), QStringLiteral("1000"));
+    auto* grid = findControl<RestrictGrid>(window, "weekdayGrid");
+    QTest::keyClicks(findControl<QLineEdit>(window, "weekdayStart"), QStringLiteral("0800"));
+    QTest::keyClicks(findControl<QLineEdit>(window, "weekdayEnd"), QStringLiteral("1000"));
     clickCell(grid, 1, 1);
     {
         // tset.txt (2241 bytes) cannot be written whole: the disk is full.
         const FileSizeLimit full(1000);
         QVERIFY(full.isActive());
-        QTest::mouseClick(child<QPushButton>(window, "weekdaySave"), Qt::LeftButton);
+        QTest::mouseClick(findControl<QPushButton>(window, "weekdaySave"), Qt::LeftButton);
     }
     QCOMPARE(folder.feedback().messageTexts(),
              QStringList{QStringLiteral("Restricted Times Not Saved! ") + FileError::describe(FileError::DiskFull)});
@@ -388,27 +382,27 @@ void TestRestrictedTimesWindow::weekdaySaveThatDoesNotLandIsToldAndKept()
     QCOMPARE(folder.data().settings().RestrictSun[0], qint16(0));
     // Still unsaved: Exit asks, and Yes now saves.
     folder.feedback().answerNext({Feedback::Answer::Yes});
-    QTest::mouseClick(child<QPushButton>(window, "weekdayExit"), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(window, "weekdayExit"), Qt::LeftButton);
     QCOMPARE(folder.feedback().questions.size(), 1);
     QVERIFY(folder.reopen());
     QCOMPARE(folder.data().settings().RestrictSun[0], qint16(480));
 }
 
-void TestRestrictedTimesWindow::exitAsksOnlyForTheChangesOfItsOwnTab()
+void TestRestrictedTimesDialog::exitAsksOnlyForTheChangesOfItsOwnTab()
 {
     DataFolder folder;
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     window.show();
-    QTest::keyClicks(child<QLineEdit>(window, "weekdayStart"), QStringLiteral("0700"));
+    QTest::keyClicks(findControl<QLineEdit>(window, "weekdayStart"), QStringLiteral("0700"));
     QVERIFY(window.changed());
     // The league tab was never touched: its Exit has nothing to save and asks nothing.
-    QTest::mouseClick(child<QPushButton>(window, "leagueExit"), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(window, "leagueExit"), Qt::LeftButton);
     QVERIFY(folder.feedback().questions.isEmpty());
     QVERIFY(folder.feedback().messages.isEmpty());
     QVERIFY(!window.isVisible());
 }
 
-void TestRestrictedTimesWindow::clickWithEmptyBoxesClearsAPairOnlyWhenAskedTo_data()
+void TestRestrictedTimesDialog::clickWithEmptyBoxesClearsAPairOnlyWhenAskedTo_data()
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("start");
@@ -416,16 +410,16 @@ void TestRestrictedTimesWindow::clickWithEmptyBoxesClearsAPairOnlyWhenAskedTo_da
     QTest::newRow("Yes clears it") << int(Feedback::Answer::Yes) << "";
 }
 
-void TestRestrictedTimesWindow::clickWithEmptyBoxesClearsAPairOnlyWhenAskedTo()
+void TestRestrictedTimesDialog::clickWithEmptyBoxesClearsAPairOnlyWhenAskedTo()
 {
     QFETCH(int, answer);
     QFETCH(QString, start);
     DataFolder folder;
     folder.data().settings().RestrictMon[2] = 480;
     folder.data().settings().RestrictMon[3] = 600;
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     window.show();
-    auto* grid = child<RestrictGrid>(window, "weekdayGrid");
+    auto* grid = findControl<RestrictGrid>(window, "weekdayGrid");
     // An empty pair has nothing to lose: no question.
     clickCell(grid, 2, 1);
     QVERIFY(folder.feedback().questions.isEmpty());
@@ -439,20 +433,20 @@ void TestRestrictedTimesWindow::clickWithEmptyBoxesClearsAPairOnlyWhenAskedTo()
     QCOMPARE(grid->cellText(2, 4).isEmpty(), start.isEmpty());
 }
 
-void TestRestrictedTimesWindow::everyHeadingOfTheEntryListsIsInView_data()
+void TestRestrictedTimesDialog::everyHeadingOfTheEntryListsIsInView_data()
 {
     QTest::addColumn<QString>("list");
     QTest::newRow("tournaments") << "tournamentList";
     QTest::newRow("league") << "leagueList";
 }
 
-void TestRestrictedTimesWindow::everyHeadingOfTheEntryListsIsInView()
+void TestRestrictedTimesDialog::everyHeadingOfTheEntryListsIsInView()
 {
     QFETCH(QString, list);
     DataFolder folder;
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     window.show();
-    auto* grid = window.findChild<RestrictGrid*>(list);
+    auto* grid = findControl<RestrictGrid>(window, list);
     grid->window()->findChild<QTabWidget*>()->setCurrentWidget(grid->parentWidget());
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(grid->cellText(0, 4), QStringLiteral("Crts"));
@@ -462,7 +456,7 @@ void TestRestrictedTimesWindow::everyHeadingOfTheEntryListsIsInView()
     }
 }
 
-void TestRestrictedTimesWindow::aCommandByAccessKeyFirstLooksUpTheTypedDate_data()
+void TestRestrictedTimesDialog::aCommandByAccessKeyFirstLooksUpTheTypedDate_data()
 {
     QTest::addColumn<QString>("tab");
     QTest::addColumn<int>("key");
@@ -475,7 +469,7 @@ void TestRestrictedTimesWindow::aCommandByAccessKeyFirstLooksUpTheTypedDate_data
     QTest::newRow("league, Alt+X and Yes") << "league" << int(Qt::Key_X) << 1;
 }
 
-void TestRestrictedTimesWindow::aCommandByAccessKeyFirstLooksUpTheTypedDate()
+void TestRestrictedTimesDialog::aCommandByAccessKeyFirstLooksUpTheTypedDate()
 {
     QFETCH(QString, tab);
     QFETCH(int, key);
@@ -490,18 +484,18 @@ void TestRestrictedTimesWindow::aCommandByAccessKeyFirstLooksUpTheTypedDate()
     QCOMPARE(folder.data().restrictions().append(cup), 0);
     const QByteArray cupOnFile = cup.encode();
 
-    RestrictedTimesWindow window({folder.data(), m_clock, folder.feedback()});
+    RestrictedTimesDialog window({folder.data(), m_clock, folder.feedback()});
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    child<QTabWidget>(window, "tabs")->setCurrentIndex(tab == QLatin1String("tournament") ? 1 : 2);
-    auto* date = window.findChild<QLineEdit*>(tab + QStringLiteral("Date"));
-    auto* list = window.findChild<RestrictGrid*>(tab + QStringLiteral("List"));
+    findControl<QTabWidget>(window, "tabs")->setCurrentIndex(tab == QLatin1String("tournament") ? 1 : 2);
+    auto* date = findControl<QLineEdit>(window, tab + QStringLiteral("Date"));
+    auto* list = findControl<RestrictGrid>(window, tab + QStringLiteral("List"));
     date->setFocus();
     QTest::keyClicks(date, QStringLiteral("0520"));
     QTest::keyClick(date, Qt::Key_Tab);
     QCOMPARE(list->cellText(1, 2).trimmed(), QStringLiteral("SPRING CUP"));
-    if (auto* rounds = window.findChild<QLineEdit*>(QStringLiteral("leagueRounds")); tab == QLatin1String("league"))
+    if (auto* rounds = findControl<QLineEdit>(window, QStringLiteral("leagueRounds")); tab == QLatin1String("league"))
         QTest::keyClicks(rounds, QStringLiteral("3"));
 
     // Back to the date box, a new date typed, and the command given by its access key at once.
@@ -529,5 +523,5 @@ void TestRestrictedTimesWindow::aCommandByAccessKeyFirstLooksUpTheTypedDate()
     }
 }
 
-QTEST_MAIN(TestRestrictedTimesWindow)
-#include "tst_restrictedtimeswindow.moc"
+QTEST_MAIN(TestRestrictedTimesDialog)
+#include "tst_restrictedtimesdialog.moc"
