@@ -330,10 +330,10 @@ void TestProgramSettingsDialog::mailSignInIsKeptInTheWorkstationFileOnly()
     ProgramSettingsDialog screen(context);
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
-    auto* port = child<QSpinBox>(screen, "MailPortBox");
-    auto* security = child<QComboBox>(screen, "MailSecurityList");
-    auto* user = child<QLineEdit>(screen, "MailUserBox");
-    auto* password = child<QLineEdit>(screen, "MailPasswordBox");
+    auto* port = findControl<QSpinBox>(screen, "MailPortBox");
+    auto* security = findControl<QComboBox>(screen, "MailSecurityList");
+    auto* user = findControl<QLineEdit>(screen, "MailUserBox");
+    auto* password = findControl<QLineEdit>(screen, "MailPasswordBox");
     QCOMPARE(port->value(), 25);
     QCOMPARE(security->currentText(), QStringLiteral("None"));
     for (QWidget* control : std::initializer_list<QWidget*>{port, security, user, password})
@@ -346,7 +346,7 @@ void TestProgramSettingsDialog::mailSignInIsKeptInTheWorkstationFileOnly()
     security->setCurrentIndex(security->findText(QStringLiteral("STARTTLS")));
     QTest::keyClicks(user, QStringLiteral("proshop@club.example"));
     QTest::keyClicks(password, QStringLiteral("Tee0ff!Secret"));
-    child<QPushButton>(screen, "SaveButton")->click();
+    findControl<QPushButton>(screen, "SaveButton")->click();
     QVERIFY(folder.feedback().messages.isEmpty());
 
     // The password is in the owner-only workstation file, never in tset.txt.
@@ -365,10 +365,10 @@ void TestProgramSettingsDialog::mailSignInIsKeptInTheWorkstationFileOnly()
     QVERIFY(folder.reopen());
     ScreenContext reopened{folder.data(), m_clock, folder.feedback()};
     ProgramSettingsDialog again(reopened);
-    QCOMPARE(child<QSpinBox>(again, "MailPortBox")->value(), 587);
-    QCOMPARE(child<QComboBox>(again, "MailSecurityList")->currentText(), QStringLiteral("STARTTLS"));
-    QCOMPARE(child<QLineEdit>(again, "MailUserBox")->text(), QStringLiteral("proshop@club.example"));
-    QCOMPARE(child<QLineEdit>(again, "MailPasswordBox")->text(), QStringLiteral("Tee0ff!Secret"));
+    QCOMPARE(findControl<QSpinBox>(again, "MailPortBox")->value(), 587);
+    QCOMPARE(findControl<QComboBox>(again, "MailSecurityList")->currentText(), QStringLiteral("STARTTLS"));
+    QCOMPARE(findControl<QLineEdit>(again, "MailUserBox")->text(), QStringLiteral("proshop@club.example"));
+    QCOMPARE(findControl<QLineEdit>(again, "MailPasswordBox")->text(), QStringLiteral("Tee0ff!Secret"));
 }
 
 void TestProgramSettingsDialog::findFillsTheMailBoxesOrSaysWhy_data()
