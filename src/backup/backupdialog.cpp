@@ -43,6 +43,7 @@ BackupDialog::BackupDialog(const ScreenContext& context, const QString& mode, QW
     m_Cmd6 = addButton(QStringLiteral("Cmd6"), QStringLiteral("E&xit"), {276, 226, 132, 30});
     m_Panel3D9 = new QLabel(this);
     m_Panel3D9->setObjectName(QStringLiteral("Panel3D9"));
+    m_Panel3D9->setTextFormat(Qt::PlainText);
     m_Panel3D9->setAccessibleName(QStringLiteral("Hint"));
     m_Panel3D9->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_Panel3D9->setGeometry(0, 272, 420, 28);

@@ -55,6 +55,7 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
 QLabel* caption(QWidget* parent, const QString& text, QWidget* buddy)
 {
     auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
     label->setBuddy(buddy);
     return label;
 }
@@ -93,6 +94,7 @@ TeeSheetWindow::TeeSheetWindow(const ScreenContext& context, const QString& memb
 void TeeSheetWindow::createControls()
 {
     m_memberLabel = new QLabel(this);
+    m_memberLabel->setTextFormat(Qt::PlainText);
     m_memberLabel->setObjectName(QStringLiteral("Label2"));
     m_memberLabel->setAlignment(Qt::AlignCenter);
     m_memberLabel->setFrameShape(QFrame::Box);
@@ -168,6 +170,7 @@ void TeeSheetWindow::createControls()
         this);
 
     m_status = new QLabel(this);
+    m_status->setTextFormat(Qt::PlainText);
     m_status->setObjectName(QStringLiteral("Panel3D3_4"));
     m_status->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_status->setAccessibleName(QStringLiteral("Hint"));

@@ -61,6 +61,7 @@ void TeeTimeSettingsDialog::build()
     resize(6840 / 12, 4200 / 12);
     auto label = [this](const QString& text, QRect place) {
         auto* l = new QLabel(text, this);
+        l->setTextFormat(Qt::PlainText);
         l->setGeometry(place);
         return l;
     };
@@ -149,6 +150,7 @@ void TeeTimeSettingsDialog::build()
         button->setAutoDefault(false); // Enter moves on in the boxes; it never presses a button
 
     m_statusLine = new QLabel(this);
+    m_statusLine->setTextFormat(Qt::PlainText);
     m_statusLine->setObjectName(QStringLiteral("Panel3D3"));
     m_statusLine->setAccessibleName(QStringLiteral("Status"));
     m_statusLine->setFrameShape(QFrame::Panel);

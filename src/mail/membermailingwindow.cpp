@@ -39,6 +39,7 @@ Control* place(QWidget* window, const char* name, const QString& accessibleName,
 QLabel* label(QWidget* window, const char* name, const QString& caption, const QRect& geometry, QWidget* buddy)
 {
     auto* control = place<QLabel>(window, name, caption, geometry);
+    control->setTextFormat(Qt::PlainText);
     control->setText(caption);
     control->setBuddy(buddy);
     return control;
@@ -100,7 +101,9 @@ void MemberMailingWindow::buildControls()
     m_SSPanel3->setText(QStringLiteral("E&xit"));
 
     m_Label2 = place<QLabel>(this, "Label2", QStringLiteral("Status"), {218, 391, 306, 24});
+    m_Label2->setTextFormat(Qt::PlainText); // the mail server's replies are shown here
     m_pan1 = place<QLabel>(this, "pan1", QStringLiteral("Hint"), {0, 432, 640, 24});
+    m_pan1->setTextFormat(Qt::PlainText);
     m_pan1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
     connect(m_Combo2, &QComboBox::activated, this, &MemberMailingWindow::chooseScope);

@@ -23,6 +23,7 @@ AccessCodeDialog::AccessCodeDialog(const ScreenContext& context, AccessLock& loc
     setFixedSize(260, 96);
 
     auto* label = new QLabel(QStringLiteral("Access Code:"), this);
+    label->setTextFormat(Qt::PlainText);
     label->setGeometry(16, 16, 84, 24);
     label->setBuddy(m_box);
     m_box->setObjectName(QStringLiteral("accessCodeBox"));

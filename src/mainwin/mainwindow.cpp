@@ -215,11 +215,13 @@ void MainWindow::buildToolbar(QWidget* client)
 void MainWindow::buildPanels(QWidget* client)
 {
     auto* picture = new QLabel(client);
+    picture->setTextFormat(Qt::PlainText);
     picture->setObjectName(QStringLiteral("productPicture"));
     picture->setPixmap(QPixmap(QStringLiteral(":/icons/linkstar.png")));
     picture->setScaledContents(true);
     picture->setGeometry(340, 50, 34, 34);
     auto* productLabel = new QLabel(QStringLiteral("  Linkstar"), client);
+    productLabel->setTextFormat(Qt::PlainText);
     productLabel->setObjectName(QStringLiteral("productLabel"));
     QFont productFont = productLabel->font();
     productFont.setPointSize(16);
@@ -230,6 +232,7 @@ void MainWindow::buildPanels(QWidget* client)
     productLabel->setGeometry(374, 50, 200, 34);
 
     m_clubPanel = new QLabel(client);
+    m_clubPanel->setTextFormat(Qt::PlainText);
     m_clubPanel->setObjectName(QStringLiteral("clubPanel"));
     m_clubPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_clubPanel->setAlignment(Qt::AlignCenter);
@@ -240,9 +243,9 @@ void MainWindow::buildPanels(QWidget* client)
     m_clubPanel->setGeometry(330, 224, 300, 32);
 
     m_statusLine = new QLabel(client);
+    m_statusLine->setTextFormat(Qt::PlainText);
     m_statusLine->setObjectName(QStringLiteral("statusLine"));
     m_statusLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    m_statusLine->setTextFormat(Qt::PlainText);
     m_statusLine->setGeometry(0, 262, DesignClient.width(), 26);
 }
 
@@ -460,6 +463,8 @@ void MainWindow::previousYear()
 
 void MainWindow::dayClicked(int button)
 {
+    if (!m_context.data.requireOpen(m_context.feedback))
+        return;
     const SignIn::Result result = m_signIn.dayClicked(
         m_calendar.year(), m_calendar.month(), m_dayButtons[button]->text(), [this] { emit closeTeeSheetRequested(); });
     // Every click starts the collection of the number afresh; the box shows what is collected.
@@ -573,7 +578,8 @@ void MainWindow::relock()
 
 void MainWindow::exitProgram()
 {
-    if (m_context.feedback.question(QStringLiteral("Save files before exiting?"), QStringLiteral("Attention"),
+    if (m_context.data.isOpen() &&
+        m_context.feedback.question(QStringLiteral("Save files before exiting?"), QStringLiteral("Attention"),
                                     Feedback::Buttons::YesNo, Feedback::Icon::Question) == Feedback::Answer::Yes) {
         m_modeTag = QStringLiteral("SE");
         emit commandRequested(MainCommand::SaveFilesBeforeExit);

@@ -12,6 +12,8 @@
 #include "reports/reportcommands.h"
 #include "reports/selectionwindow.h"
 #include "restrict/restrictedtimesdialog.h"
+#include "store/dataset.h"
+#include "store/feedback.h"
 
 #include <QDialog>
 
@@ -30,6 +32,8 @@ ScreenRouter::ScreenRouter(MainWindow& window, const ScreenContext& context)
 
 void ScreenRouter::openTeeSheet(int memberCode, qint32 dateCode)
 {
+    if (!m_context.data.requireOpen(m_context.feedback))
+        return;
     // The main window hides while the sheet is open and comes back when it closes.
     auto* sheet = new TeeSheetWindow(m_context, memberCode > 0 ? QString::number(memberCode) : QString(), dateCode);
     m_teeSheet = sheet;
@@ -98,8 +102,28 @@ void ScreenRouter::openMailing()
     m_mailing->activateWindow();
 }
 
+bool ScreenRouter::needsDataFiles(MainCommand command)
+{
+    // The settings screens work on this workstation's own settings: they are the way to a data
+    // folder that can be opened. The statistics are read from the settings too.
+    switch (command) {
+    case MainCommand::ProgramDefaults:
+    case MainCommand::TeeTimeDefaults:
+    case MainCommand::ClubSetup:
+    case MainCommand::DisplayStatistics:
+    case MainCommand::PrintStatistics:
+        return false;
+    default:
+        return true;
+    }
+}
+
 void ScreenRouter::open(MainCommand command)
 {
+    if (needsDataFiles(command) && !m_context.data.requireOpen(m_context.feedback)) {
+        m_window.setModeTag(QString());
+        return;
+    }
     const QString mode = m_window.modeTag();
     switch (command) {
     case MainCommand::AddMembers:

@@ -21,6 +21,7 @@ public:
     void start();
 
 private:
+    static bool needsDataFiles(MainCommand command);
     void open(MainCommand command);
     void openTeeSheet(int memberCode, qint32 dateCode);
     // Runs a modal screen; afterwards the mode tag is cleared and the settings are shown anew.

@@ -26,6 +26,7 @@ constexpr int MaxLeadDays = 9999;
 void addCaption(QWidget* parent, const QString& text, QWidget* box, int left, int width)
 {
     auto* caption = new QLabel(text, parent);
+    caption->setTextFormat(Qt::PlainText);
     caption->setGeometry(left, box->y() + 2, width, 20);
     caption->setBuddy(box);
     box->setAccessibleName(QString(text).remove(QLatin1Char('&')));
@@ -93,6 +94,7 @@ ClubSetupDialog::ClubSetupDialog(const ScreenContext& context, QWidget* parent, 
     auto* note = new QLabel(QStringLiteral("Leave the folder empty to keep the club's data files in the program's "
                                            "folder. Workstations that share the files name the same folder."),
                             this);
+    note->setTextFormat(Qt::PlainText);
     note->setWordWrap(true);
     note->setGeometry(16, 80, 408, 40);
 

@@ -70,6 +70,7 @@ QLineEdit* MemberRecordDialog::addBox(QWidget* parent, const char* name, const Q
 QLabel* MemberRecordDialog::addLabel(QWidget* parent, const QString& text, const QRect& place)
 {
     auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
     label->setGeometry(place);
     return label;
 }
@@ -161,6 +162,7 @@ void MemberRecordDialog::buildControls()
     connect(webPin, &QPushButton::clicked, this, [this] { WebPinIssuer::issue(m_data, m_feedback, m_code->text()); });
 
     m_statusPanel = new QLabel(this);
+    m_statusPanel->setTextFormat(Qt::PlainText);
     m_statusPanel->setObjectName(QStringLiteral("StatusPanel"));
     m_statusPanel->setFrameShape(QFrame::Panel);
     m_statusPanel->setFrameShadow(QFrame::Sunken);

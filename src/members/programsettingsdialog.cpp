@@ -57,6 +57,7 @@ QComboBox* ProgramSettingsDialog::addList(const char* name, const QString& acces
 QLineEdit* ProgramSettingsDialog::addBox(const char* name, const QString& label, int top)
 {
     auto* caption = new QLabel(label, this);
+    caption->setTextFormat(Qt::PlainText);
     caption->setGeometry(16, top + 2, 140, 20);
     auto* box = new QLineEdit(this);
     box->setObjectName(QLatin1String(name));
@@ -71,6 +72,7 @@ void ProgramSettingsDialog::buildControls()
     m_entryMode = addList("EntryModeList", QStringLiteral("Entry Mode"), ProgramSettings::entryModeItems(),
                           QRect(16, 16, 250, 24));
     auto* accessLabel = new QLabel(QStringLiteral("Access Code"), this);
+    accessLabel->setTextFormat(Qt::PlainText);
     accessLabel->setGeometry(280, 18, 88, 20);
     m_accessCode = new QLineEdit(this);
     m_accessCode->setObjectName(QStringLiteral("AccessCodeBox"));
@@ -94,6 +96,7 @@ void ProgramSettingsDialog::buildControls()
     show->setGeometry(372, 50, 84, 24);
 
     auto* kioskLabel = new QLabel(QStringLiteral("Kiosk &Timeout"), this);
+    kioskLabel->setTextFormat(Qt::PlainText);
     kioskLabel->setGeometry(280, 86, 88, 20);
     m_kioskTimeout = new QSpinBox(this);
     m_kioskTimeout->setObjectName(QStringLiteral("KioskTimeoutBox"));
@@ -148,6 +151,7 @@ void ProgramSettingsDialog::buildControls()
     m_exitButton = exit;
 
     m_statusPanel = new QLabel(this);
+    m_statusPanel->setTextFormat(Qt::PlainText);
     m_statusPanel->setObjectName(QStringLiteral("StatusPanel"));
     m_statusPanel->setFrameShape(QFrame::Panel);
     m_statusPanel->setFrameShadow(QFrame::Sunken);

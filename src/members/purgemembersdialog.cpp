@@ -23,6 +23,7 @@ constexpr int ButtonWidth = 104;
 void addCaptionTo(QWidget* parent, const QString& text, QWidget* buddy, const QRect& place)
 {
     auto* caption = new QLabel(text, parent);
+    caption->setTextFormat(Qt::PlainText);
     caption->setBuddy(buddy);
     caption->setGeometry(place);
 }
@@ -53,18 +54,21 @@ PurgeMembersDialog::PurgeMembersDialog(const ScreenContext& context, const QStri
     addCaptionTo(this, QStringLiteral("&Members"), m_membersList, {10, 6, 428, 20});
     addCaptionTo(this, QStringLiteral("Purge &listing"), m_purgeList, {10, 220, 428, 20});
     m_countPanel = new QLabel(QStringLiteral("0"), this);
+    m_countPanel->setTextFormat(Qt::PlainText);
     m_countPanel->setObjectName(QStringLiteral("countPanel"));
     m_countPanel->setAccessibleName(QStringLiteral("Members in purge listing"));
     m_countPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_countPanel->setAlignment(Qt::AlignCenter);
     m_countPanel->setGeometry(ButtonLeft, 26, ButtonWidth, 20);
     auto* countCaption = new QLabel(QStringLiteral("To purge"), this);
+    countCaption->setTextFormat(Qt::PlainText);
     countCaption->setGeometry(ButtonLeft, 6, ButtonWidth, 20);
     m_displayButton = addButton(QStringLiteral("displayButton"), QStringLiteral("&Display"), 50);
     m_redoButton = addButton(QStringLiteral("redoButton"), QStringLiteral("&Redo"), 88);
     m_purgeButton = addButton(QStringLiteral("purgeButton"), QStringLiteral("&Purge"), 126);
     m_exitButton = addButton(QStringLiteral("exitButton"), QStringLiteral("E&xit"), 164);
     m_statusPanel = new QLabel(this);
+    m_statusPanel->setTextFormat(Qt::PlainText);
     m_statusPanel->setObjectName(QStringLiteral("statusPanel"));
     m_statusPanel->setAccessibleName(QStringLiteral("Hint"));
     m_statusPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -2,6 +2,7 @@
 
 #include "store/blockreader.h"
 #include "store/fileerror.h"
+#include "store/purgeleftovers.h"
 #include "store/recordfile.h"
 
 #include <QFile>
@@ -72,28 +73,35 @@ int PurgeRebuild::systemRename(const QString& from, const QString& to)
     return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 ? 0 : errno;
 }
 
-int PurgeRebuild::writeKeptRecords(int fd, const Keep& keep)
+int PurgeRebuild::writeRecords(int keptFd, int backupFd, const Keep& keep)
 {
     const int length = m_file.recordLength();
     const int count = m_file.count();
     QByteArray kept;
+    QByteArray all;
     int error = FileError::None;
     int lastRead = 0;
+    const auto flush = [&] {
+        error = writeAll(keptFd, kept);
+        if (error == FileError::None)
+            error = writeAll(backupFd, all);
+        kept.clear();
+        all.clear();
+    };
     forEachRecord(m_file, 1, count, [&](int number, const char* record) {
         lastRead = number;
+        all.append(record, length);
         if (keep(record))
             kept.append(record, length);
-        if (kept.size() >= FlushBytes) {
-            error = writeAll(fd, kept);
-            kept.clear();
-        }
+        if (all.size() >= FlushBytes)
+            flush();
         return error == FileError::None;
     });
     // A record that cannot be read would be lost with everything behind it: the file stays as it is.
     if (error == FileError::None && lastRead < count)
         error = FileError::DeviceIo;
     if (error == FileError::None)
-        error = writeAll(fd, kept);
+        flush();
     return error;
 }
 
@@ -106,46 +114,47 @@ int PurgeRebuild::run(const Keep& keep)
     // Other workstations' appends wait for the lock; by then the new file is in place and they
     // reopen and append to it.
     RecordFile::Lock lock(m_file);
+    PurgeLeftovers::remove(m_file);
 
-    QByteArray temporaryName = nativePath + ".XXXXXX";
+    // Two new files beside the data file: the kept records, and a copy of every record that becomes
+    // the backup. The backup is a file of its own, never a second name of the data file, so what is
+    // written to the data file later never changes it.
+    QByteArray temporaryName = PurgeLeftovers::newFileTemplate(path);
+    QByteArray backupName = PurgeLeftovers::backupTemplate(path);
     const int fd = ::mkostemp(temporaryName.data(), O_CLOEXEC);
     if (fd < 0)
         return FileError::fromErrno(errno);
-    const QString temporary = QFile::decodeName(temporaryName);
     auto discard = qScopeGuard([&temporaryName] { ::unlink(temporaryName.constData()); });
+    const int backupFd = ::mkostemps(backupName.data(), PurgeLeftovers::BackupSuffixLength, O_CLOEXEC);
+    if (backupFd < 0) {
+        const int error = FileError::fromErrno(errno);
+        ::close(fd);
+        return error;
+    }
+    auto discardBackup = qScopeGuard([&backupName] { ::unlink(backupName.constData()); });
 
-    int error = writeKeptRecords(fd, keep);
+    int error = writeRecords(fd, backupFd, keep);
     struct stat current;
-    if (error == FileError::None && ::stat(nativePath.constData(), &current) == 0)
+    if (error == FileError::None && ::stat(nativePath.constData(), &current) == 0) {
         ::fchmod(fd, current.st_mode & 07777);
-    if (error == FileError::None && ::fsync(fd) != 0)
-        error = FileError::fromErrno(errno);
-    if (::close(fd) != 0 && error == FileError::None)
-        error = FileError::fromErrno(errno);
+        ::fchmod(backupFd, current.st_mode & 07777);
+    }
+    for (const int written : {fd, backupFd}) {
+        if (error == FileError::None && ::fsync(written) != 0)
+            error = FileError::fromErrno(errno);
+        if (::close(written) != 0 && error == FileError::None)
+            error = FileError::fromErrno(errno);
+    }
     if (error != FileError::None)
         return error;
 
-    // The current file takes the backup's name. A hard link names it F.bak while F.txt still names
-    // it, so there is no moment without an F.txt; where the file system has no hard links it is
-    // renamed, and put back should the new file fail to take its place.
-    const QString backup = backupPath(path);
-    const QString linkName = temporary + QStringLiteral(".bak");
-    bool movedAway = false;
-    if (::link(nativePath.constData(), QFile::encodeName(linkName).constData()) == 0) {
-        if (const int renameError = m_rename(linkName, backup)) {
-            ::unlink(QFile::encodeName(linkName).constData());
-            return FileError::fromErrno(renameError);
-        }
-    } else {
-        if (const int renameError = m_rename(path, backup))
-            return FileError::fromErrno(renameError);
-        movedAway = true;
-    }
-    if (const int renameError = m_rename(temporary, path)) {
-        if (movedAway)
-            m_rename(backup, path);
+    // The copy takes the backup's name, replacing the older generation; then the new file takes the
+    // data file's name. Stopped in between, the data file is the one before the purge, whole.
+    if (const int renameError = m_rename(QFile::decodeName(backupName), backupPath(path)))
         return FileError::fromErrno(renameError);
-    }
+    discardBackup.dismiss();
+    if (const int renameError = m_rename(QFile::decodeName(temporaryName), path))
+        return FileError::fromErrno(renameError);
     discard.dismiss();
     m_replaced = true;
     syncFolder(QFileInfo(path).path());

@@ -7,10 +7,11 @@
 class RecordFile;
 
 // Rebuilds a data file F.txt from the records that are to stay, keeping the previous file as its one
-// backup generation F.bak. The kept records are written to a new file under a temporary name in the
-// same folder and flushed to disk before any name changes; then the current file takes the name
-// F.bak (replacing the old backup) and the new file takes the name F.txt. Whatever happens on the
-// way, F.txt is whole: the old one until the last rename, the new one after it.
+// backup generation F.bak. The kept records and a copy of the whole file are written to new files
+// under temporary names in the same folder and flushed to disk before any name changes; then the
+// copy takes the name F.bak (replacing the old backup) and the new file takes the name F.txt.
+// Whatever happens on the way, F.txt is whole (the old one until the last rename, the new one after
+// it) and F.bak is a file of its own; what a stopped purge leaves is removed by the next one.
 class PurgeRebuild
 {
 public:
@@ -38,7 +39,8 @@ public:
     static int systemRename(const QString& from, const QString& to);
 
 private:
-    int writeKeptRecords(int fd, const Keep& keep);
+    // Writes the kept records to keptFd and every record to backupFd.
+    int writeRecords(int keptFd, int backupFd, const Keep& keep);
 
     RecordFile& m_file;
     Rename m_rename = &PurgeRebuild::systemRename;

@@ -92,12 +92,14 @@ void SelectionWindow::buildControls()
     m_opt2->setGeometry(10, 38, 140, 24);
 
     m_label3 = named(new QLabel(QStringLiteral("Label Sizes"), this), "Label3", QStringLiteral("Label Sizes"));
+    m_label3->setTextFormat(Qt::PlainText);
     m_label3->setGeometry(210, 60, 170, 20);
     m_combo3 = named(new QComboBox(this), "Combo3", QStringLiteral("Label Sizes"));
     m_combo3->setGeometry(210, 82, 170, 26);
     m_label3->setBuddy(m_combo3);
 
     m_label2 = named(new QLabel(QStringLiteral("Member"), this), "Label2", QStringLiteral("Member"));
+    m_label2->setTextFormat(Qt::PlainText);
     m_label2->setGeometry(20, 140, 160, 20);
     m_textPanel = named(new QFrame(this), "Frame2", QStringLiteral("Member"));
     m_textPanel->setFrameShape(QFrame::StyledPanel);
@@ -119,6 +121,7 @@ void SelectionWindow::buildControls()
     m_cmd2->setGeometry(270, 208, 110, 30);
 
     m_statusLine = named(new QLabel(this), "StatusBar", QStringLiteral("Status"));
+    m_statusLine->setTextFormat(Qt::PlainText);
     m_statusLine->setFrameShape(QFrame::Panel);
     m_statusLine->setFrameShadow(QFrame::Sunken);
     m_statusLine->setGeometry(0, 248, 400, 22);

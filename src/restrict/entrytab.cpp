@@ -60,11 +60,13 @@ QPushButton* EntryTab::addButton(const QString& caption, const QString& name, in
 void EntryTab::build(const QString& prefix, const QString& title, Conversions::KeyFilterMode playersKeyFilter)
 {
     auto* heading = new QLabel(title, this);
+    heading->setTextFormat(Qt::PlainText);
     heading->setFrameStyle(QFrame::Panel | QFrame::Raised);
     heading->setAlignment(Qt::AlignCenter);
     heading->setGeometry(Left, 8, ListWidth, 26);
 
     auto* dateLabel = new QLabel(QStringLiteral("Date"), this);
+    dateLabel->setTextFormat(Qt::PlainText);
     dateLabel->setGeometry(Left, 46, 40, 20);
     m_date = addBox(prefix + QStringLiteral("Date"), QStringLiteral("Date"), QRect(Left + 40, 44, 90, 22),
                     Conversions::KeyFilterMode::Capitals);
@@ -78,6 +80,7 @@ void EntryTab::build(const QString& prefix, const QString& title, Conversions::K
     auto* caption = new QLabel(
         QStringLiteral("Start Time    End Time     Tournament                                           Players/Carts"),
         this);
+    caption->setTextFormat(Qt::PlainText);
     caption->setGeometry(Left, CaptionTop, ListWidth, 18);
     m_start = addBox(prefix + QStringLiteral("Start"), QStringLiteral("Start Time"), QRect(Left, BoxesTop, 64, 22),
                      Conversions::KeyFilterMode::Digits);

@@ -17,6 +17,7 @@ LeagueTab::LeagueTab(const ScreenContext& context, StatusHints& hints, QWidget* 
     , m_leagues(context.data, context.clock, context.feedback)
 {
     auto* roundsLabel = new QLabel(QStringLiteral("Repeat Number of Weeks"), this);
+    roundsLabel->setTextFormat(Qt::PlainText);
     roundsLabel->setGeometry(10, BelowBoxes + 2, 170, 20);
     m_rounds = new QLineEdit(this);
     m_rounds->setObjectName(QStringLiteral("leagueRounds"));

@@ -33,6 +33,7 @@ RestrictedTimesDialog::RestrictedTimesDialog(const ScreenContext& context, QWidg
     m_tabs->setObjectName(QStringLiteral("tabs"));
     m_tabs->setGeometry(8, 8, Width - 16, TabsHeight);
     m_statusLine = new QLabel(this);
+    m_statusLine->setTextFormat(Qt::PlainText);
     m_statusLine->setObjectName(QStringLiteral("statusLine"));
     m_statusLine->setAccessibleName(QStringLiteral("Status"));
     m_statusLine->setFrameShape(QFrame::Panel);

@@ -44,6 +44,7 @@ WeekdayTab::WeekdayTab(const ScreenContext& context, StatusHints& hints, QWidget
 void WeekdayTab::build()
 {
     auto* title = new QLabel(QStringLiteral("Standard Restrictions - Weekdays"), this);
+    title->setTextFormat(Qt::PlainText);
     title->setFrameStyle(QFrame::Panel | QFrame::Raised);
     title->setAlignment(Qt::AlignCenter);
     title->setGeometry(GridLeft, 8, 13 * CellWidth + 2, 26);
@@ -51,6 +52,7 @@ void WeekdayTab::build()
     // The caption line names the class over each pair of columns.
     for (int c = 0; c < 6; ++c) {
         auto* caption = new QLabel(QLatin1String(ClassCaptions[c]), this);
+        caption->setTextFormat(Qt::PlainText);
         caption->setAlignment(Qt::AlignCenter);
         caption->setGeometry(GridLeft + 1 + CellWidth * (2 * c + 1), GridTop - 20, 2 * CellWidth, 18);
     }
@@ -71,6 +73,7 @@ void WeekdayTab::build()
 
     const int boxesTop = GridTop + 8 * CellHeight + 20;
     auto* label = new QLabel(QStringLiteral("Start/End Time "), this);
+    label->setTextFormat(Qt::PlainText);
     label->setGeometry(GridLeft, boxesTop + 2, 110, 20);
     m_start = new QLineEdit(this);
     m_start->setObjectName(QStringLiteral("weekdayStart"));

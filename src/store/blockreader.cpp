@@ -6,6 +6,8 @@ void forEachRecord(const RecordFile& file, int first, int last, const std::funct
 {
     constexpr int BlockBytes = 256 * 1024;
     const int length = file.recordLength();
+    if (length <= 0 || last < first)
+        return;
     const int perBlock = std::max(1, BlockBytes / length);
     // One buffer for the whole walk: fresh memory for every block would cost a page fault per page.
     QByteArray block(qint64(perBlock) * length, Qt::Uninitialized);

@@ -10,6 +10,7 @@ public:
     int open(const QString& path) { return m_file.open(path, CartRecord::Length); }
     void close() { m_file.close(); }
     bool isOpen() const { return m_file.isOpen(); }
+    RecordFile& file() { return m_file; }
 
     // Adds one cart to today's count, starting afresh on a new day. 0 or a FileError number.
     [[nodiscard]] int addCart(qint32 todayCode);

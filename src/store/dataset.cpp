@@ -3,6 +3,7 @@
 #include "store/conversions.h"
 #include "store/feedback.h"
 #include "store/fileerror.h"
+#include "store/purgeleftovers.h"
 
 #include <QDir>
 
@@ -73,8 +74,21 @@ int DataSet::createGuestsMember()
     return m_settings.save();
 }
 
+QString DataSet::notOpenMessage()
+{
+    return QStringLiteral("The data files are not open. Set the data folder in Setup \u203A Default Settings.");
+}
+
+bool DataSet::requireOpen(Feedback& feedback) const
+{
+    if (!m_open)
+        feedback.attention(notOpenMessage());
+    return m_open;
+}
+
 bool DataSet::open(Feedback& feedback)
 {
+    m_open = false;
     if (reportOpenError(m_settings.open(settingsPath()), feedback))
         return false;
     m_settings.load();
@@ -95,13 +109,18 @@ bool DataSet::open(Feedback& feedback)
         reportOpenError(FileError::Overflow, feedback);
         return false;
     }
+    // What a purge stopped part-way left beside the files it was rebuilding.
+    for (RecordFile* file : {&m_members.file(), &m_bookings.file(), &m_restrictions.file()})
+        PurgeLeftovers::remove(*file);
     m_members.buildIndexes();
     m_bookings.buildDayIndex();
+    m_open = true;
     return true;
 }
 
 void DataSet::closeAll()
 {
+    m_open = false;
     m_settings.close();
     m_members.close();
     m_bookings.close();

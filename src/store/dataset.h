@@ -23,6 +23,12 @@ public:
     // reported through feedback and ends the sequence early (files opened so far stay open).
     bool open(Feedback& feedback);
     void closeAll();
+    // The whole sequence succeeded and no close-all came since.
+    bool isOpen() const { return m_open; }
+    // Says, when the data set is not open, that the data files are not open and where to set the
+    // folder; the command that asks then does nothing. True when open.
+    bool requireOpen(Feedback& feedback) const;
+    static QString notOpenMessage();
 
     SettingsRecord& settings() { return m_settings.record(); }
     [[nodiscard]] int saveSettings() { return m_settings.save(); }
@@ -62,4 +68,5 @@ private:
     BookingStore m_bookings;
     CartStore m_carts;
     RestrictionStore m_restrictions;
+    bool m_open = false;
 };

@@ -9,6 +9,7 @@ constexpr int Overflow = 6; // a record number beyond 32767
 constexpr int BadFileName = 52;
 constexpr int DeviceIo = 57;
 constexpr int BadRecordLength = 59;
+constexpr int BadRecordNumber = 63; // the record's file was replaced since it was read
 constexpr int DiskFull = 61;
 constexpr int PermissionDenied = 70;
 constexpr int PathFileAccess = 75;

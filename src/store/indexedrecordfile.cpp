@@ -31,6 +31,7 @@ void IndexedRecordFile::rebuildIndex()
 {
     clearIndex();
     m_indexedCount = 0;
+    m_indexedGeneration = m_file.generation();
     indexRecords(1, std::min(count(), RecordFile::MaxRecords));
     sortIndex();
 }
@@ -39,8 +40,10 @@ void IndexedRecordFile::refresh()
 {
     if (!m_file.isOpen())
         return;
-    if (m_file.isReplaced()) {
+    if (m_file.isReplaced())
         m_file.reopen();
+    // Opened anew, here or while the file's lock was taken: the numbers now mean other records.
+    if (m_file.generation() != m_indexedGeneration) {
         rebuildIndex();
         return;
     }

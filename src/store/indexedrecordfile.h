@@ -57,4 +57,5 @@ private:
 
     int m_recordLength;
     int m_indexedCount = 0;
+    quint64 m_indexedGeneration = 0;
 };

@@ -61,11 +61,20 @@ int RecordFile::open(const QString& path, int recordLength, int permissions)
     const QByteArray native = QFile::encodeName(path);
     if (native.isEmpty())
         return FileError::BadFileName;
-    m_fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, permissions);
+    // Not blocking: a pipe under the name must not hold the start-up up until a writer comes.
+    constexpr int Flags = O_RDWR | O_CLOEXEC | O_NONBLOCK;
+    ++m_generation;
+    m_fd = ::open(native.constData(), Flags | O_CREAT | O_EXCL, permissions);
+    if (m_fd >= 0)
+        ::fchmod(m_fd, permissions); // a new file gets exactly these, whatever the process's mask
+    else if (errno == EEXIST)
+        m_fd = ::open(native.constData(), Flags);
     if (m_fd < 0)
         return FileError::fromErrno(errno);
+    // Only a plain file holds records: a folder, a pipe or a device under a data file's name would
+    // read without end or not at all.
     struct stat info;
-    if (::fstat(m_fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close();
         return FileError::PathFileAccess;
     }
@@ -87,15 +96,12 @@ int RecordFile::reopen()
     // on the file the name now stands for, or on its successor should that one be replaced as well
     // while the lock is awaited.
     const int depth = m_lockDepth;
-    for (;;) {
-        const int error = open(m_path, m_recordLength, m_permissions);
-        if (error != FileError::None || depth == 0)
-            return error;
-        lock();
+    const int error = open(m_path, m_recordLength, m_permissions);
+    if (error == FileError::None && depth > 0) {
         m_lockDepth = depth;
-        if (!isReplaced())
-            return FileError::None;
+        lockOpenFile();
     }
+    return error;
 }
 
 int RecordFile::count() const
@@ -128,6 +134,12 @@ int RecordFile::write(int recordNumber, const QByteArray& record)
         return FileError::Overflow;
     if (record.size() != m_recordLength)
         return FileError::BadRecordLength;
+    const quint64 seen = m_generation;
+    Lock guard(*this);
+    if (m_fd < 0)
+        return FileError::BadFileName;
+    if (m_generation != seen)
+        return FileError::BadRecordNumber;
     int error = FileError::None;
     const qint64 offset = qint64(recordNumber - 1) * m_recordLength;
     // What the record holds now, to be put back should the write stop part-way (a full disk, a
@@ -151,6 +163,8 @@ int RecordFile::write(int recordNumber, const QByteArray& record)
 int RecordFile::append(const QByteArray& record, int* recordNumber)
 {
     Lock guard(*this);
+    if (m_fd < 0)
+        return FileError::BadFileName;
     const int next = count() + 1;
     if (next > MaxRecords)
         return FileError::Overflow;
@@ -191,10 +205,25 @@ void RecordFile::lock()
 {
     if (m_lockDepth++ > 0 || m_fd < 0)
         return;
-    struct flock request = {};
-    request.l_type = F_WRLCK;
-    request.l_whence = SEEK_SET;
-    while (::fcntl(m_fd, F_SETLKW, &request) != 0 && errno == EINTR) {
+    lockOpenFile();
+}
+
+void RecordFile::lockOpenFile()
+{
+    // The name may have been given to another file while the lock was awaited: the lock of a file
+    // that has been renamed away guards nothing, so the file now under the name is opened and locked.
+    while (m_fd >= 0) {
+        struct flock request = {};
+        request.l_type = F_WRLCK;
+        request.l_whence = SEEK_SET;
+        while (::fcntl(m_fd, F_SETLKW, &request) != 0 && errno == EINTR) {
+        }
+        if (!isReplaced())
+            return;
+        const int depth = m_lockDepth;
+        if (open(m_path, m_recordLength, m_permissions) != FileError::None)
+            return;
+        m_lockDepth = depth;
     }
 }
 

@@ -43,13 +43,11 @@ bool RestrictionStore::read(int recordNumber, RestrictionRecord& out)
 
 int RestrictionStore::write(int recordNumber, const RestrictionRecord& record)
 {
-    followReplacement();
     return m_file.write(recordNumber, record.encode());
 }
 
 int RestrictionStore::append(const RestrictionRecord& record, int* recordNumber)
 {
-    followReplacement();
     return m_file.append(record.encode(), recordNumber);
 }
 

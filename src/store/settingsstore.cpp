@@ -20,5 +20,8 @@ void SettingsStore::load()
 
 int SettingsStore::save()
 {
+    // Record 1 is the settings whatever file holds them: under the lock, one restored in place of
+    // the open file is written, not the file left behind.
+    RecordFile::Lock lock(m_file);
     return m_file.write(1, m_record.encode());
 }

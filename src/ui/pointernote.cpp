@@ -13,6 +13,7 @@ PointerNote::PointerNote()
     , m_label(new QLabel(this))
 {
     setObjectName(QStringLiteral("PointerNote"));
+    m_label->setTextFormat(Qt::PlainText);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAutoFillBackground(true);
     QPalette window = palette();

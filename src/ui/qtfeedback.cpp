@@ -55,17 +55,27 @@ Feedback::Answer answerOf(int button)
         return Feedback::Answer::Cancel;
     }
 }
+
+// Messages may carry names read from the files: the text is set only once it is known to be plain
+// (the box's constructor would take it for markup).
+void setPlainText(QMessageBox& box, const QString& text)
+{
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+}
 } // namespace
 
 void QtFeedback::message(const QString& text, const QString& title, Icon icon)
 {
-    QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, m_parent);
+    QMessageBox box(boxIcon(icon), title, QString(), QMessageBox::Ok, m_parent);
+    setPlainText(box, text);
     box.exec();
 }
 
 Feedback::Answer QtFeedback::ask(const QString& text, const QString& title, Buttons buttons, Icon icon, Default button)
 {
-    QMessageBox box(boxIcon(icon), title, text, boxButtons(buttons), m_parent);
+    QMessageBox box(boxIcon(icon), title, QString(), boxButtons(buttons), m_parent);
+    setPlainText(box, text);
     if (button == Default::Safe)
         box.setDefaultButton(box.button(QMessageBox::No) ? QMessageBox::No : QMessageBox::Cancel);
     return answerOf(box.exec());

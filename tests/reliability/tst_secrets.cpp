@@ -66,6 +66,8 @@ private slots:
     void cleanup();
 
     void aNewSettingsFileIsItsOwnersOnly();
+    void newSharedFilesAreTheOwnersAndTheGroups_data();
+    void newSharedFilesAreTheOwnersAndTheGroups();
     void anOlderSettingsFileOpenToOthersIsClosedOnStart();
     void savingBackingUpAndRestoringKeepSettingsItsOwnersOnly();
     void noSecretReachesTheLogOrTheMailSession();
@@ -95,6 +97,32 @@ void TestSecrets::aNewSettingsFileIsItsOwnersOnly()
     RecordingFeedback feedback;
     DataSet data(folder.path());
     QVERIFY(data.open(feedback));
+    QCOMPARE(modeOf(folder.filePath(QStringLiteral("tset.txt"))), 0600);
+}
+
+void TestSecrets::newSharedFilesAreTheOwnersAndTheGroups_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::newRow("no mask") << 0;
+    QTest::newRow("mask 022") << 022;
+    QTest::newRow("mask 077") << 077;
+}
+
+void TestSecrets::newSharedFilesAreTheOwnersAndTheGroups()
+{
+    // members.txt holds card numbers: the workstations' users (one group) read and write the shared
+    // files, nobody else; a purge's new file and backup keep that.
+    QFETCH(int, mask);
+    ::umask(mode_t(mask));
+    QTemporaryDir folder;
+    RecordingFeedback feedback;
+    DataSet data(folder.path());
+    QVERIFY(data.open(feedback));
+    QCOMPARE(data.bookings().add(ClubFolder::booking(ClubFolder::guests(), ClubFolder::dayCode(1, 1), 480, 2)), 0);
+    FixedClock clock(ClubFolder::today());
+    QCOMPARE(PurgeByDate(data, clock, feedback).purge(PurgeByDate::Kind::TeeTimes), 0);
+    for (const char* name : {"members.txt", "resbook.txt", "resbook.bak", "carts.txt", "rtimes.txt"})
+        QCOMPARE(modeOf(folder.filePath(QLatin1String(name))), 0660);
     QCOMPARE(modeOf(folder.filePath(QStringLiteral("tset.txt"))), 0600);
 }
 
