@@ -158,39 +158,40 @@ void ProgramSettingsDialog::buildControls()
     m_statusPanel->setGeometry(0, 372, 472, 26);
 }
 
+QLabel* ProgramSettingsDialog::addLabel(const QString& text, const QRect& place, QWidget* buddy)
+{
+    auto* label = new QLabel(text, this);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(place);
+    label->setBuddy(buddy);
+    return label;
+}
+
 // The mail server's port and protection, and the sign-in, which this workstation keeps for itself.
 void ProgramSettingsDialog::buildMailSignIn()
 {
-    auto* portLabel = new QLabel(QStringLiteral("Mail &Port"), this);
-    portLabel->setGeometry(16, 220, 140, 20);
     m_mailPort = new QSpinBox(this);
     m_mailPort->setObjectName(QStringLiteral("MailPortBox"));
     m_mailPort->setAccessibleName(QStringLiteral("Mail Server Port"));
     m_mailPort->setRange(1, 65535);
     m_mailPort->setGeometry(160, 218, 84, 24);
-    portLabel->setBuddy(m_mailPort);
-    auto* securityLabel = new QLabel(QStringLiteral("Securit&y"), this);
-    securityLabel->setGeometry(256, 220, 60, 20);
+    addLabel(QStringLiteral("Mail &Port"), QRect(16, 220, 140, 20), m_mailPort);
     m_mailSecurity = addList("MailSecurityList", QStringLiteral("Mail Connection Security"),
                              {QStringLiteral("None"), QStringLiteral("STARTTLS"), QStringLiteral("TLS from the start")},
                              QRect(316, 218, 140, 24));
-    securityLabel->setBuddy(m_mailSecurity);
+    addLabel(QStringLiteral("Securit&y"), QRect(256, 220, 60, 20), m_mailSecurity);
 
-    auto* userLabel = new QLabel(QStringLiteral("Mail &User"), this);
-    userLabel->setGeometry(16, 252, 80, 20);
     m_mailUser = new QLineEdit(this);
     m_mailUser->setObjectName(QStringLiteral("MailUserBox"));
     m_mailUser->setAccessibleName(QStringLiteral("Mail User Name"));
     m_mailUser->setGeometry(96, 250, 140, 24);
-    userLabel->setBuddy(m_mailUser);
-    auto* passwordLabel = new QLabel(QStringLiteral("Pass&word"), this);
-    passwordLabel->setGeometry(256, 252, 60, 20);
+    addLabel(QStringLiteral("Mail &User"), QRect(16, 252, 80, 20), m_mailUser);
     m_mailPassword = new QLineEdit(this);
     m_mailPassword->setObjectName(QStringLiteral("MailPasswordBox"));
     m_mailPassword->setAccessibleName(QStringLiteral("Mail Password"));
     m_mailPassword->setEchoMode(QLineEdit::Password);
     m_mailPassword->setGeometry(316, 250, 140, 24);
-    passwordLabel->setBuddy(m_mailPassword);
+    addLabel(QStringLiteral("Pass&word"), QRect(256, 252, 60, 20), m_mailPassword);
 }
 
 void ProgramSettingsDialog::readForm()

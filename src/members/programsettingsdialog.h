@@ -38,6 +38,7 @@ protected:
 
 private:
     QComboBox* addList(const char* name, const QString& accessibleName, const QStringList& items, const QRect& place);
+    QLabel* addLabel(const QString& text, const QRect& place, QWidget* buddy);
     QLineEdit* addBox(const char* name, const QString& label, int top);
     void buildControls();
     void buildMailSignIn();
