@@ -18,6 +18,9 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include <algorithm>
+#include <iterator>
+
 ProgramSettingsDialog::ProgramSettingsDialog(const ScreenContext& context, QWidget* parent,
                                              std::unique_ptr<MailAccountLookup> mailAccounts)
     : QDialog(parent)
@@ -180,6 +183,12 @@ void ProgramSettingsDialog::buildMailSignIn()
                              {QStringLiteral("None"), QStringLiteral("STARTTLS"), QStringLiteral("TLS from the start")},
                              QRect(316, 218, 140, 24));
     addLabel(QStringLiteral("Securit&y"), QRect(256, 220, 60, 20), m_mailSecurity);
+    // Each kind of connection has its usual port; a port the user chose otherwise stays.
+    connect(m_mailSecurity, &QComboBox::activated, this, [this](int security) {
+        static constexpr int usualPorts[] = {25, 587, 465};
+        if (std::find(std::begin(usualPorts), std::end(usualPorts), m_mailPort->value()) != std::end(usualPorts))
+            m_mailPort->setValue(usualPorts[security]);
+    });
 
     m_mailUser = new QLineEdit(this);
     m_mailUser->setObjectName(QStringLiteral("MailUserBox"));

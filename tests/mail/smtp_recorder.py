@@ -14,8 +14,10 @@ import base64
 import email
 import email.policy
 import json
+import logging
 import ssl
 import sys
+import warnings
 
 from aiosmtpd.smtp import SMTP, AuthResult
 
@@ -105,8 +107,11 @@ async def main(arguments):
     if arguments.starttls:
         options.update(tls_context=tls_context(arguments.starttls), require_starttls=True)
     if arguments.tls:
-        # The connection is secure from the start, which the server cannot see for itself.
+        # The connection is secure from the start, which the server cannot see for itself; its warning
+        # about sign-in without TLS does not apply.
         options.update(auth_require_tls=False)
+        warnings.filterwarnings('ignore', message='Requiring AUTH while not requiring TLS')
+        logging.getLogger('mail.log').setLevel(logging.ERROR)
     if arguments.login:
         options.update(authenticator=authenticator(arguments.login), auth_required=True)
         if arguments.login_only:

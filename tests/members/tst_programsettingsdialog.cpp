@@ -340,10 +340,20 @@ void TestProgramSettingsDialog::mailSignInIsKeptInTheWorkstationFileOnly()
         QVERIFY(!control->accessibleName().isEmpty());
     QCOMPARE(password->echoMode(), QLineEdit::Password);
 
+    // Choosing the security proposes its usual port; a port typed otherwise stays.
+    security->setFocus();
+    QTest::keyClick(security, Qt::Key_Down);
+    QCOMPARE(security->currentText(), QStringLiteral("STARTTLS"));
+    QCOMPARE(port->value(), 587);
+    QTest::keyClick(security, Qt::Key_Down);
+    QCOMPARE(port->value(), 465);
     port->setFocus();
     port->selectAll();
+    QTest::keyClicks(port, QStringLiteral("2525"));
+    QTest::keyClick(security, Qt::Key_Up);
+    QCOMPARE(port->value(), 2525);
+    port->selectAll();
     QTest::keyClicks(port, QStringLiteral("587"));
-    security->setCurrentIndex(security->findText(QStringLiteral("STARTTLS")));
     QTest::keyClicks(user, QStringLiteral("proshop@club.example"));
     QTest::keyClicks(password, QStringLiteral("Tee0ff!Secret"));
     findControl<QPushButton>(screen, "SaveButton")->click();
