@@ -106,8 +106,11 @@ void TestSmtpDelivery::deliversToThreeRecipients()
     QCOMPARE(header(message, QStringLiteral("From")), QStringLiteral("\"Pine Hills Golf Club\" <club@pine.org>"));
     // The recipients stay in the envelope; the header names the empty group.
     QCOMPARE(header(message, QStringLiteral("To")), QStringLiteral("undisclosed-recipients:;"));
-    QCOMPARE(message.value(QLatin1String("to_groups")).toArray(),
-             QJsonArray({QJsonArray({QStringLiteral("undisclosed-recipients"), QJsonArray()})}));
+    // One group, named, without addresses. (Built by append: a braced array of one array is read by
+    // some compilers as a copy of the inner array.)
+    QJsonArray groups;
+    groups.append(QJsonArray{QStringLiteral("undisclosed-recipients"), QJsonArray()});
+    QCOMPARE(message.value(QLatin1String("to_groups")).toArray(), groups);
     QCOMPARE(header(message, QStringLiteral("Date")).left(17), QStringLiteral("Fri, 12 Apr 2024 "));
 }
 
