@@ -58,6 +58,10 @@ MemberMailingWindow::MemberMailingWindow(const ScreenContext& context, QWidget* 
     buildControls();
     addHints();
     connect(m_sender.get(), &SmtpMailer::statusUpdate, m_Label2, &QLabel::setText);
+    const WorkstationSettings& workstation = context.data.workstation();
+    m_sender->setPort(quint16(workstation.mailPort()));
+    m_sender->setSecurity(SmtpMailer::Security(workstation.mailSecurity()));
+    m_sender->setSignIn(workstation.mailUser(), workstation.mailPassword());
     resize(640, 456);
     WindowServices::centreWindow(this);
 }

@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QPointer>
+#include <QSslConfiguration>
 #include <QTimer>
 
 namespace {
@@ -46,7 +47,46 @@ SmtpMailer::SmtpMailer(const QString& programFolder, const Clock& clock, QObject
     , m_programFolder(programFolder)
     , m_clock(clock)
 {
-    connect(&m_socket, &QTcpSocket::readyRead, this, &SmtpMailer::receive);
+    connect(&m_socket, &QSslSocket::readyRead, this, &SmtpMailer::receive);
+    connect(&m_socket, &QSslSocket::sslErrors, this, &SmtpMailer::refuseCertificate);
+    connect(&m_socket, &QSslSocket::encrypted, this, [this] {
+        if (m_waitLoop)
+            m_waitLoop->quit();
+    });
+    connect(&m_socket, &QSslSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+        if (error != QAbstractSocket::SslHandshakeFailedError || !m_tlsFailure.isEmpty())
+            return;
+        m_tlsFailure =
+            QStringLiteral("A secure connection to the mail server could not be made: ") + m_socket.errorString();
+        if (m_waitLoop)
+            m_waitLoop->quit();
+    });
+}
+
+void SmtpMailer::setSignIn(const QString& user, const QString& password)
+{
+    m_user = user;
+    m_password = password;
+}
+
+void SmtpMailer::addTrustedCertificates(const QList<QSslCertificate>& certificates)
+{
+    QSslConfiguration configuration = m_socket.sslConfiguration();
+    configuration.addCaCertificates(certificates);
+    m_socket.setSslConfiguration(configuration);
+}
+
+// Left unanswered, the errors make the socket end the handshake: nothing is sent to a server that
+// cannot prove who it is.
+void SmtpMailer::refuseCertificate(const QList<QSslError>& errors)
+{
+    QStringList reasons;
+    for (const QSslError& error : errors)
+        reasons << error.errorString();
+    m_tlsFailure =
+        QStringLiteral("The mail server's certificate could not be verified: ") + reasons.join(QStringLiteral("; "));
+    if (m_waitLoop)
+        m_waitLoop->quit();
 }
 
 SmtpMailer::~SmtpMailer()
@@ -62,8 +102,15 @@ void SmtpMailer::receive()
     const QByteArray data = m_socket.readAll();
     if (data.isEmpty())
         return;
-    m_reply = QString::fromLatin1(data);
-    if (m_waitLoop)
+    if (m_replyContinues)
+        m_reply += QString::fromLatin1(data);
+    else
+        m_reply = QString::fromLatin1(data);
+    // "250-" opens a reply of several lines, which ends with a line "250 ".
+    const QStringList lines = m_reply.split(u'\n', Qt::SkipEmptyParts);
+    const QString last = lines.isEmpty() ? QString() : lines.last();
+    m_replyContinues = last.size() >= 4 && last.at(3) == u'-';
+    if (m_waitLoop && !m_replyContinues)
         m_waitLoop->quit();
 }
 
@@ -129,15 +176,23 @@ bool SmtpMailer::runDialogue(const QString& server, const QString& domain, const
                              const QStringList& recipients, const QByteArray& content)
 {
     m_reply.clear();
+    m_replyContinues = false;
+    m_tlsFailure.clear();
     m_refused.clear();
     m_accepted = 0;
-    m_socket.connectToHost(server, m_port);
+    if (m_security == Security::Tls)
+        m_socket.connectToHostEncrypted(server, m_port);
+    else
+        m_socket.connectToHost(server, m_port);
     if (!waitForReply(QStringLiteral("220")))
         return false;
     emit statusUpdate(QStringLiteral("Connecting..."), Event::Progress);
 
-    sendLine(QStringLiteral("HELO ") + domain);
-    if (!waitForReply(QStringLiteral("250")))
+    if (!greet(domain))
+        return false;
+    if (m_security == Security::StartTls && !startTls(domain))
+        return false;
+    if (!m_user.isEmpty() && !signIn())
         return false;
     emit statusUpdate(QStringLiteral("Connected"), Event::Progress);
 
@@ -161,15 +216,9 @@ bool SmtpMailer::runDialogue(const QString& server, const QString& domain, const
         else
             ++accepted;
     }
-    if (accepted == 0 && !m_refused.isEmpty()) {
-        sendLine(QStringLiteral("quit"));
-        // Written out before the connection is dropped.
-        m_socket.flush();
-        emit statusUpdate(QStringLiteral("The mail server refused every recipient: ") +
-                              m_refused.join(QStringLiteral(", ")),
-                          Event::Failure);
-        return false;
-    }
+    if (accepted == 0 && !m_refused.isEmpty())
+        return quitWith(QStringLiteral("The mail server refused every recipient: ") +
+                        m_refused.join(QStringLiteral(", ")));
     m_accepted = accepted;
 
     sendLine(QStringLiteral("data"));
@@ -186,6 +235,118 @@ bool SmtpMailer::runDialogue(const QString& server, const QString& domain, const
     return waitForReply(QStringLiteral("221"));
 }
 
+// HELO on a plain connection without sign-in, which every server takes; otherwise EHLO, whose reply
+// lists what the server offers.
+bool SmtpMailer::greet(const QString& domain)
+{
+    if (m_security == Security::None && m_user.isEmpty()) {
+        sendLine(QStringLiteral("HELO ") + domain);
+        return waitForReply(QStringLiteral("250"));
+    }
+    sendLine(QStringLiteral("EHLO ") + domain);
+    if (!waitForReply(QStringLiteral("250")))
+        return false;
+    m_extensions.clear();
+    for (const QString& line : m_answer.split(u'\n', Qt::SkipEmptyParts))
+        m_extensions << line.mid(4).trimmed().toUpper();
+    return true;
+}
+
+// The server must offer STARTTLS: without it the password and the message would go out readable.
+bool SmtpMailer::startTls(const QString& domain)
+{
+    if (!m_extensions.contains(QLatin1String("STARTTLS")))
+        return quitWith(
+            QStringLiteral("The mail server does not offer a secure connection (STARTTLS). Nothing was sent."));
+    sendLine(QStringLiteral("STARTTLS"));
+    if (!waitForReply(QStringLiteral("220")))
+        return false;
+    m_socket.startClientEncryption();
+    return waitForEncryption() && greet(domain);
+}
+
+// AUTH PLAIN where the server offers it, otherwise AUTH LOGIN. The lines that carry the user name and
+// password are not written to the session log.
+bool SmtpMailer::signIn()
+{
+    QStringList mechanisms;
+    for (const QString& extension : std::as_const(m_extensions)) {
+        if (extension.startsWith(QLatin1String("AUTH ")) || extension.startsWith(QLatin1String("AUTH=")))
+            mechanisms << extension.mid(5).split(u' ', Qt::SkipEmptyParts);
+    }
+    const QByteArray user = m_user.toUtf8();
+    const QByteArray password = m_password.toUtf8();
+    Reply reply = Reply::Failed;
+    if (mechanisms.contains(QLatin1String("PLAIN"))) {
+        sendSecretLine("AUTH PLAIN " + (QByteArray(1, '\0') + user + '\0' + password).toBase64(),
+                       QStringLiteral("AUTH PLAIN (not logged)"));
+        reply = awaitReply(QStringLiteral("235"), true);
+    } else if (mechanisms.contains(QLatin1String("LOGIN"))) {
+        sendLine(QStringLiteral("AUTH LOGIN"));
+        reply = awaitReply(QStringLiteral("334"), true);
+        if (reply == Reply::Expected) {
+            sendSecretLine(user.toBase64(), QStringLiteral("(user name not logged)"));
+            reply = awaitReply(QStringLiteral("334"), true);
+        }
+        if (reply == Reply::Expected) {
+            sendSecretLine(password.toBase64(), QStringLiteral("(password not logged)"));
+            reply = awaitReply(QStringLiteral("235"), true);
+        }
+    } else {
+        return quitWith(QStringLiteral(
+            "The mail server offers no sign-in this program can use (PLAIN or LOGIN). Nothing was sent."));
+    }
+    if (reply == Reply::Refused)
+        return quitWith(QStringLiteral("The mail server refused the sign-in"));
+    return reply == Reply::Expected;
+}
+
+bool SmtpMailer::waitForEncryption()
+{
+    QElapsedTimer started;
+    started.start();
+    while (!m_socket.isEncrypted()) {
+        if (!m_tlsFailure.isEmpty())
+            return fail(m_tlsFailure);
+        const qint64 left = qint64(m_responseTimeout) * 1000 - started.elapsed();
+        if (left < 0)
+            return fail(QStringLiteral("SMTP Timed Out"));
+        if (!sleep(left))
+            return false;
+    }
+    return true;
+}
+
+// Ends the session politely and reports the failure.
+bool SmtpMailer::quitWith(const QString& text)
+{
+    sendLine(QStringLiteral("quit"));
+    // Written out before the connection is dropped.
+    m_socket.flush();
+    return fail(text);
+}
+
+bool SmtpMailer::fail(const QString& text)
+{
+    emit statusUpdate(text, Event::Failure);
+    return false;
+}
+
+// Sleeps in the event loop: the windows keep working, and an arrival wakes the wait at once. False
+// when the sender was destroyed meanwhile.
+bool SmtpMailer::sleep(qint64 milliseconds)
+{
+    const QPointer<SmtpMailer> alive(this);
+    QEventLoop loop;
+    m_waitLoop = &loop;
+    QTimer::singleShot(int(milliseconds) + 1, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+    if (!alive)
+        return false;
+    m_waitLoop = nullptr;
+    return true;
+}
+
 // Waits for a reply that starts with the expected code. No reply at all within ResponseTimeout
 // seconds is a time-out; a reply with another code is looked at again at every new arrival until the
 // wrong-code limit has passed since the wait began.
@@ -197,12 +358,16 @@ bool SmtpMailer::waitForReply(const QString& code)
 // As waitForReply; when refusals count, a reply of 4xx or 5xx ends the wait at once as a refusal.
 SmtpMailer::Reply SmtpMailer::awaitReply(const QString& code, bool refusalsCount)
 {
-    const QPointer<SmtpMailer> alive(this);
     QElapsedTimer started;
     started.start();
     for (;;) {
-        const bool answered = !m_reply.isEmpty();
+        if (!m_tlsFailure.isEmpty()) {
+            fail(m_tlsFailure);
+            return Reply::Failed;
+        }
+        const bool answered = !m_reply.isEmpty() && !m_replyContinues;
         if (answered && m_reply.left(3).compare(code, Qt::CaseInsensitive) == 0) {
+            m_answer = m_reply;
             m_reply.clear();
             return Reply::Expected;
         }
@@ -217,14 +382,8 @@ SmtpMailer::Reply SmtpMailer::awaitReply(const QString& code, bool refusalsCount
                               Event::Failure);
             return Reply::Failed;
         }
-        // Sleep in the event loop: the windows keep working, and an arrival wakes the wait at once.
-        QEventLoop loop;
-        m_waitLoop = &loop;
-        QTimer::singleShot(int(left) + 1, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-        loop.exec();
-        if (!alive)
+        if (!sleep(left))
             return Reply::Failed;
-        m_waitLoop = nullptr;
     }
 }
 
@@ -240,6 +399,13 @@ QStringList SmtpMailer::splitRecipients(const QString& recipients)
 void SmtpMailer::sendLine(const QString& text)
 {
     sendBytes(AnsiCodec::encode(text + Crlf));
+}
+
+void SmtpMailer::sendSecretLine(const QByteArray& line, const QString& logged)
+{
+    m_socket.write(line + "\r\n");
+    if (m_session.isOpen())
+        m_session.write(AnsiCodec::encode(logged + Crlf));
 }
 
 void SmtpMailer::sendBytes(const QByteArray& bytes)

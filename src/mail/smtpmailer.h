@@ -5,9 +5,10 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QSslCertificate>
+#include <QSslSocket>
 #include <QString>
 #include <QStringList>
-#include <QTcpSocket>
 
 class Clock;
 class QEventLoop;
@@ -37,6 +38,16 @@ public:
     // (50 s); tests shorten both.
     void setPort(quint16 port) { m_port = port; }
     void setWrongCodeLimit(int milliseconds) { m_wrongCodeLimitMs = milliseconds; }
+
+    // How the connection is protected: not at all, switched to TLS by STARTTLS after the greeting,
+    // or TLS from the start. With protection the server's certificate must be trusted by the system.
+    enum class Security { None, StartTls, Tls };
+    Q_ENUM(Security)
+    void setSecurity(Security security) { m_security = security; }
+    // The sign-in; none when the user name is empty.
+    void setSignIn(const QString& user, const QString& password);
+    // Certificates trusted besides the system's: a test server's own authority.
+    void addTrustedCertificates(const QList<QSslCertificate>& certificates);
 
     // Queues a file under a content ID (the file name when the ID is empty). False, and nothing
     // queued, when the file does not exist or the ID is already queued.
@@ -68,6 +79,13 @@ private:
     bool runDialogue(const QString& server, const QString& domain, const QString& fromAddress,
                      const QStringList& recipients, const QByteArray& content);
     enum class Reply { Expected, Refused, Failed };
+    bool greet(const QString& domain);
+    bool startTls(const QString& domain);
+    bool signIn();
+    bool waitForEncryption();
+    bool fail(const QString& text);
+    bool quitWith(const QString& text);
+    bool sleep(qint64 milliseconds);
     bool waitForReply(const QString& code);
     Reply awaitReply(const QString& code, bool refusalsCount);
     static QStringList splitRecipients(const QString& recipients);
@@ -76,15 +94,27 @@ private:
                        const QString& body) const;
     QString dateLine() const;
     void sendLine(const QString& text);
+    void sendSecretLine(const QByteArray& line, const QString& logged);
     void sendBytes(const QByteArray& bytes);
     void openSession();
     void receive();
+    void refuseCertificate(const QList<QSslError>& errors);
 
     QString m_programFolder;
     const Clock& m_clock;
-    QTcpSocket m_socket;
-    // The last data received; every arrival replaces it, a successful wait empties it.
+    QSslSocket m_socket;
+    // The last reply received; every arrival replaces it, unless it continues a reply of several
+    // lines. A successful wait moves it to m_answer.
     QString m_reply;
+    bool m_replyContinues = false;
+    QString m_answer;
+    // What the server offered after EHLO, one keyword a line ("STARTTLS", "AUTH PLAIN LOGIN").
+    QStringList m_extensions;
+    // Why the secure connection failed (the certificate not trusted, ...); set during the handshake.
+    QString m_tlsFailure;
+    Security m_security = Security::None;
+    QString m_user;
+    QString m_password;
     // The recipients of the send in progress that the server accepted, and those it refused.
     int m_accepted = 0;
     QStringList m_refused;

@@ -47,7 +47,12 @@ void ProgramSettings::open()
     m_form.codeSelection = settings.CodeSelection == QLatin1String("M") ? 1 : 0;
     m_form.helpPrompts = SettingsRecord::isSet(settings.HelpPrompts);
     m_form.hideDesktop = SettingsRecord::isSet(settings.HideDesktop);
-    m_form.kioskTimeout = m_data.workstation().kioskTimeout();
+    const WorkstationSettings& workstation = m_data.workstation();
+    m_form.kioskTimeout = workstation.kioskTimeout();
+    m_form.mailPort = workstation.mailPort();
+    m_form.mailSecurity = workstation.mailSecurity();
+    m_form.mailUser = workstation.mailUser();
+    m_form.mailPassword = workstation.mailPassword();
     m_hostDirectory = settings.HostDirectory.trimmed();
     m_changed = false;
     m_saved = false;
@@ -149,8 +154,13 @@ ProgramSettings::SaveResult ProgramSettings::save()
         return SaveResult();
     }
     m_saved = true;
-    m_data.workstation().setKioskTimeout(m_form.kioskTimeout);
-    if (const int error = m_data.workstation().save())
+    WorkstationSettings& workstation = m_data.workstation();
+    workstation.setKioskTimeout(m_form.kioskTimeout);
+    workstation.setMailPort(m_form.mailPort);
+    workstation.setMailSecurity(m_form.mailSecurity);
+    workstation.setMailUser(m_form.mailUser.trimmed());
+    workstation.setMailPassword(m_form.mailPassword);
+    if (const int error = workstation.save())
         m_feedback.attention(FileError::describe(error));
     result.saved = true;
 

@@ -18,6 +18,9 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include <algorithm>
+#include <iterator>
+
 ProgramSettingsDialog::ProgramSettingsDialog(const ScreenContext& context, QWidget* parent,
                                              std::unique_ptr<MailAccountLookup> mailAccounts)
     : QDialog(parent)
@@ -26,7 +29,7 @@ ProgramSettingsDialog::ProgramSettingsDialog(const ScreenContext& context, QWidg
 {
     setObjectName(QStringLiteral("sup"));
     setWindowTitle(QStringLiteral("Program Default Settings"));
-    resize(472, 334);
+    resize(472, 398);
     buildControls();
     m_hints = ScreenServices::install(this, HelpTopic::ProgramSettings, m_statusPanel, context.data.settings());
     m_hints->add(m_accessCode, QStringLiteral(" Restricted access password. Maximum 8 numerics"));
@@ -34,6 +37,8 @@ ProgramSettingsDialog::ProgramSettingsDialog(const ScreenContext& context, QWidg
     m_hints->add(m_kioskTimeout,
                  QStringLiteral(" Seconds without input before a member's tee sheet closes. Off = never"));
     m_hints->add(m_findButton, QStringLiteral(" Fills the mail boxes from your own mail account"));
+    m_hints->add(m_mailSecurity,
+                 QStringLiteral(" STARTTLS usually on port 587, TLS from the start usually on port 465"));
     m_hints->add(m_exitButton, QString());
 
     m_settings.open();
@@ -126,24 +131,25 @@ void ProgramSettingsDialog::buildControls()
     find->setGeometry(388, 154, 68, 56);
     LeaveStep::connectCommand(find, &QPushButton::clicked, this, &ProgramSettingsDialog::findMailAccount);
     m_findButton = find;
+    buildMailSignIn();
 
     m_helpPrompts = new QCheckBox(QStringLiteral("Display Help Prompts"), this);
     m_helpPrompts->setObjectName(QStringLiteral("HelpPromptsCheck"));
-    m_helpPrompts->setGeometry(16, 222, 200, 24);
+    m_helpPrompts->setGeometry(16, 286, 200, 24);
     m_hideDesktop = new QCheckBox(QStringLiteral("Hide Desktop"), this);
     m_hideDesktop->setObjectName(QStringLiteral("HideDesktopCheck"));
-    m_hideDesktop->setGeometry(230, 222, 200, 24);
+    m_hideDesktop->setGeometry(230, 286, 200, 24);
 
     auto* save = new QPushButton(QStringLiteral("Sa&ve"), this);
     save->setObjectName(QStringLiteral("SaveButton"));
     save->setAutoDefault(false);
-    save->setGeometry(110, 264, 100, 28);
+    save->setGeometry(110, 328, 100, 28);
     LeaveStep::connectCommand(save, &QPushButton::clicked, this, &ProgramSettingsDialog::save);
     m_saveButton = save;
     auto* exit = new QPushButton(QStringLiteral("E&xit"), this);
     exit->setObjectName(QStringLiteral("ExitButton"));
     exit->setAutoDefault(false);
-    exit->setGeometry(260, 264, 100, 28);
+    exit->setGeometry(260, 328, 100, 28);
     LeaveStep::connectCommand(exit, &QPushButton::clicked, this, &ProgramSettingsDialog::exit);
     m_exitButton = exit;
 
@@ -152,7 +158,49 @@ void ProgramSettingsDialog::buildControls()
     m_statusPanel->setObjectName(QStringLiteral("StatusPanel"));
     m_statusPanel->setFrameShape(QFrame::Panel);
     m_statusPanel->setFrameShadow(QFrame::Sunken);
-    m_statusPanel->setGeometry(0, 308, 472, 26);
+    m_statusPanel->setGeometry(0, 372, 472, 26);
+}
+
+QLabel* ProgramSettingsDialog::addLabel(const QString& text, const QRect& place, QWidget* buddy)
+{
+    auto* label = new QLabel(text, this);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(place);
+    label->setBuddy(buddy);
+    return label;
+}
+
+// The mail server's port and protection, and the sign-in, which this workstation keeps for itself.
+void ProgramSettingsDialog::buildMailSignIn()
+{
+    m_mailPort = new QSpinBox(this);
+    m_mailPort->setObjectName(QStringLiteral("MailPortBox"));
+    m_mailPort->setAccessibleName(QStringLiteral("Mail Server Port"));
+    m_mailPort->setRange(1, 65535);
+    m_mailPort->setGeometry(160, 218, 84, 24);
+    addLabel(QStringLiteral("Mail &Port"), QRect(16, 220, 140, 20), m_mailPort);
+    m_mailSecurity = addList("MailSecurityList", QStringLiteral("Mail Connection Security"),
+                             {QStringLiteral("None"), QStringLiteral("STARTTLS"), QStringLiteral("TLS from the start")},
+                             QRect(316, 218, 140, 24));
+    addLabel(QStringLiteral("Securit&y"), QRect(256, 220, 60, 20), m_mailSecurity);
+    // Each kind of connection has its usual port; a port the user chose otherwise stays.
+    connect(m_mailSecurity, &QComboBox::activated, this, [this](int security) {
+        static constexpr int usualPorts[] = {25, 587, 465};
+        if (std::find(std::begin(usualPorts), std::end(usualPorts), m_mailPort->value()) != std::end(usualPorts))
+            m_mailPort->setValue(usualPorts[security]);
+    });
+
+    m_mailUser = new QLineEdit(this);
+    m_mailUser->setObjectName(QStringLiteral("MailUserBox"));
+    m_mailUser->setAccessibleName(QStringLiteral("Mail User Name"));
+    m_mailUser->setGeometry(96, 250, 140, 24);
+    addLabel(QStringLiteral("Mail &User"), QRect(16, 252, 80, 20), m_mailUser);
+    m_mailPassword = new QLineEdit(this);
+    m_mailPassword->setObjectName(QStringLiteral("MailPasswordBox"));
+    m_mailPassword->setAccessibleName(QStringLiteral("Mail Password"));
+    m_mailPassword->setEchoMode(QLineEdit::Password);
+    m_mailPassword->setGeometry(316, 250, 140, 24);
+    addLabel(QStringLiteral("Pass&word"), QRect(256, 252, 60, 20), m_mailPassword);
 }
 
 void ProgramSettingsDialog::readForm()
@@ -165,6 +213,10 @@ void ProgramSettingsDialog::readForm()
     form.clubName = m_clubName->text();
     form.emailAddress = m_email->text();
     form.smtpServer = m_smtp->text();
+    form.mailPort = m_mailPort->value();
+    form.mailSecurity = m_mailSecurity->currentIndex();
+    form.mailUser = m_mailUser->text();
+    form.mailPassword = m_mailPassword->text();
     form.helpPrompts = m_helpPrompts->isChecked();
     form.hideDesktop = m_hideDesktop->isChecked();
     form.kioskTimeout = m_kioskTimeout->value();
@@ -180,6 +232,10 @@ void ProgramSettingsDialog::showForm()
     m_clubName->setText(form.clubName);
     m_email->setText(form.emailAddress);
     m_smtp->setText(form.smtpServer);
+    m_mailPort->setValue(form.mailPort);
+    m_mailSecurity->setCurrentIndex(form.mailSecurity);
+    m_mailUser->setText(form.mailUser);
+    m_mailPassword->setText(form.mailPassword);
     m_helpPrompts->setChecked(form.helpPrompts);
     m_hideDesktop->setChecked(form.hideDesktop);
     m_kioskTimeout->setValue(form.kioskTimeout);

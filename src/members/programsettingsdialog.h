@@ -38,8 +38,10 @@ protected:
 
 private:
     QComboBox* addList(const char* name, const QString& accessibleName, const QStringList& items, const QRect& place);
+    QLabel* addLabel(const QString& text, const QRect& place, QWidget* buddy);
     QLineEdit* addBox(const char* name, const QString& label, int top);
     void buildControls();
+    void buildMailSignIn();
     void readForm();
     void showForm();
     void announce(const ProgramSettings::SaveResult& result);
@@ -58,6 +60,10 @@ private:
     QLineEdit* m_clubName = nullptr;
     QLineEdit* m_email = nullptr;
     QLineEdit* m_smtp = nullptr;
+    QSpinBox* m_mailPort = nullptr;
+    QComboBox* m_mailSecurity = nullptr;
+    QLineEdit* m_mailUser = nullptr;
+    QLineEdit* m_mailPassword = nullptr;
     QCheckBox* m_helpPrompts = nullptr;
     QCheckBox* m_hideDesktop = nullptr;
     QSpinBox* m_kioskTimeout = nullptr;

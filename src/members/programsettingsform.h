@@ -3,7 +3,7 @@
 #include <QString>
 
 // What the Program Default Settings screen shows: the chosen item of each list, the boxes, the two
-// check boxes and the kiosk timeout.
+// check boxes, the kiosk timeout and the mail sign-in.
 struct ProgramSettingsForm
 {
     // 0 "Configure For Member Entry", 1 "Configure For Operator Entry".
@@ -16,6 +16,11 @@ struct ProgramSettingsForm
     QString clubName;
     QString emailAddress;
     QString smtpServer;
+    // The mail server's port; its protection: 0 none, 1 STARTTLS, 2 TLS from the start; the sign-in.
+    int mailPort = 25;
+    int mailSecurity = 0;
+    QString mailUser;
+    QString mailPassword;
     bool helpPrompts = false;
     bool hideDesktop = false;
     // Seconds without input before a member's tee sheet closes; 0 = never.

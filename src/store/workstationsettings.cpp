@@ -16,6 +16,10 @@
 namespace {
 const QString KioskTimeoutKey = QStringLiteral("Kiosk/Timeout");
 const QString MailAccountSoughtKey = QStringLiteral("ProgramDefaults/MailAccountSought");
+const QString MailPortKey = QStringLiteral("Mail/Port");
+const QString MailSecurityKey = QStringLiteral("Mail/Security");
+const QString MailUserKey = QStringLiteral("Mail/User");
+const QString MailPasswordKey = QStringLiteral("Mail/Password");
 } // namespace
 
 WorkstationSettings::WorkstationSettings(const QString& programFolder)
@@ -51,6 +55,47 @@ bool WorkstationSettings::mailAccountSought() const
 void WorkstationSettings::setMailAccountSought(bool sought)
 {
     m_values.insert(MailAccountSoughtKey, sought);
+}
+
+int WorkstationSettings::mailPort() const
+{
+    const int port = number(MailPortKey, DefaultMailPort, 65535);
+    return port == 0 ? DefaultMailPort : port;
+}
+
+void WorkstationSettings::setMailPort(int port)
+{
+    m_values.insert(MailPortKey, std::clamp(port, 1, 65535));
+}
+
+int WorkstationSettings::mailSecurity() const
+{
+    return number(MailSecurityKey, 0, MaxMailSecurity);
+}
+
+void WorkstationSettings::setMailSecurity(int security)
+{
+    m_values.insert(MailSecurityKey, std::clamp(security, 0, MaxMailSecurity));
+}
+
+QString WorkstationSettings::mailUser() const
+{
+    return m_values.value(MailUserKey).toString();
+}
+
+void WorkstationSettings::setMailUser(const QString& user)
+{
+    m_values.insert(MailUserKey, user);
+}
+
+QString WorkstationSettings::mailPassword() const
+{
+    return m_values.value(MailPasswordKey).toString();
+}
+
+void WorkstationSettings::setMailPassword(const QString& password)
+{
+    m_values.insert(MailPasswordKey, password);
 }
 
 int WorkstationSettings::save()

@@ -26,6 +26,20 @@ public:
     bool mailAccountSought() const;
     void setMailAccountSought(bool sought);
 
+    // The mail server's port, how the connection to it is protected (0 none, 1 STARTTLS, 2 TLS from
+    // the start) and the sign-in. The password is kept here, in this owner-only file, and nowhere
+    // else on disk.
+    static constexpr int DefaultMailPort = 25;
+    static constexpr int MaxMailSecurity = 2;
+    int mailPort() const;
+    void setMailPort(int port);
+    int mailSecurity() const;
+    void setMailSecurity(int security);
+    QString mailUser() const;
+    void setMailUser(const QString& user);
+    QString mailPassword() const;
+    void setMailPassword(const QString& password);
+
     // Writes the values to the file. 0 or a FileError number.
     [[nodiscard]] int save();
 

@@ -2,16 +2,24 @@
 """A mail server for the mail tests: listens on 127.0.0.1 at a free port, prints that port on its
 first line, and appends one JSON line per message received to the file named on the command line:
 the HELO name, the envelope, the raw message and what Python's email parser reads from it.
-It stops when its standard input closes."""
+It stops when its standard input closes.
 
+Options: --starttls CERT KEY offers STARTTLS and takes nothing else before it; --tls CERT KEY speaks
+TLS from the start; --login USER:PASSWORD offers AUTH (PLAIN and LOGIN, or LOGIN only with
+--login-only) and takes mail only from a client signed in with that pair."""
+
+import argparse
 import asyncio
 import base64
 import email
 import email.policy
 import json
+import logging
+import ssl
 import sys
+import warnings
 
-from aiosmtpd.smtp import SMTP
+from aiosmtpd.smtp import SMTP, AuthResult
 
 
 class RecordingSMTP(SMTP):
@@ -59,6 +67,8 @@ class Recorder:
             'texts': texts,
             'longest_line': max(len(line) for line in raw.split(b'\r\n')),
             'helo': session.host_name,
+            'tls': server.transport.get_extra_info('ssl_object') is not None,
+            'login': session.auth_data,
             'mail_from': envelope.mail_from,
             'rcpt': envelope.rcpt_tos,
             'raw': raw.decode('latin-1'),
@@ -74,10 +84,40 @@ class Recorder:
         return '250 OK'
 
 
-async def main(path):
+def tls_context(files):
+    context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+    context.load_cert_chain(files[0], files[1])
+    return context
+
+
+def authenticator(expected):
+    user, password = expected.split(':', 1)
+
+    def check(server, session, envelope, mechanism, auth_data):
+        right = auth_data.login == user.encode() and auth_data.password == password.encode()
+        # Not handled here: the server itself answers 535 to a wrong pair.
+        return AuthResult(success=right, handled=False, auth_data=user if right else None)
+    return check
+
+
+async def main(arguments):
     loop = asyncio.get_running_loop()
-    recorder = Recorder(path)
-    server = await loop.create_server(lambda: RecordingSMTP(recorder, hostname='recorder'), '127.0.0.1', 0)
+    recorder = Recorder(arguments.path)
+    options = {'hostname': 'recorder'}
+    if arguments.starttls:
+        options.update(tls_context=tls_context(arguments.starttls), require_starttls=True)
+    if arguments.tls:
+        # The connection is secure from the start, which the server cannot see for itself; its warning
+        # about sign-in without TLS does not apply.
+        options.update(auth_require_tls=False)
+        warnings.filterwarnings('ignore', message='Requiring AUTH while not requiring TLS')
+        logging.getLogger('mail.log').setLevel(logging.ERROR)
+    if arguments.login:
+        options.update(authenticator=authenticator(arguments.login), auth_required=True)
+        if arguments.login_only:
+            options.update(auth_exclude_mechanism=['PLAIN'])
+    secure = tls_context(arguments.tls) if arguments.tls else None
+    server = await loop.create_server(lambda: RecordingSMTP(recorder, **options), '127.0.0.1', 0, ssl=secure)
     print(server.sockets[0].getsockname()[1], flush=True)
     await loop.run_in_executor(None, sys.stdin.read)
     server.close()
@@ -85,4 +125,10 @@ async def main(path):
 
 
 if __name__ == '__main__':
-    asyncio.run(main(sys.argv[1]))
+    parser = argparse.ArgumentParser()
+    parser.add_argument('path')
+    parser.add_argument('--starttls', nargs=2, metavar=('CERT', 'KEY'))
+    parser.add_argument('--tls', nargs=2, metavar=('CERT', 'KEY'))
+    parser.add_argument('--login', metavar='USER:PASSWORD')
+    parser.add_argument('--login-only', action='store_true')
+    asyncio.run(main(parser.parse_args()))

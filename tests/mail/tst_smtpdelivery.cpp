@@ -2,14 +2,12 @@
 // email parser.
 
 #include "mail/smtpmailer.h"
+#include "smtprecorder.h"
 #include "support/fixedclock.h"
 
-#include <QDir>
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,52 +36,30 @@ private:
 
     QTemporaryDir m_folder;
     FixedClock m_clock{QDate(2024, 4, 12)};
-    QProcess m_server;
-    quint16 m_port = 0;
-    int m_received = 0;
+    SmtpRecorder m_server;
 };
 
 void TestSmtpDelivery::initTestCase()
 {
     QVERIFY(m_folder.isValid());
-    // Debian's interpreter is the one that has the packaged aiosmtpd.
-    const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                             : QStringLiteral("python3");
-    // The recorder lies beside this test's data folder.
-    const QString script = QDir::cleanPath(QStringLiteral(LINKSTAR_TEST_DATA "/../smtp_recorder.py"));
-    m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_server.start(python, {script, m_folder.filePath(QStringLiteral("received.jsonl"))});
-    QVERIFY2(m_server.waitForStarted(10000), qPrintable(m_server.errorString()));
-    while (!m_server.canReadLine())
-        QVERIFY2(m_server.waitForReadyRead(15000),
-                 "the SMTP recorder did not report its port (is python3-aiosmtpd installed?)");
-    m_port = quint16(m_server.readLine().trimmed().toUInt());
-    QVERIFY(m_port > 0);
+    const QString failure = m_server.start(m_folder.path());
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void TestSmtpDelivery::cleanupTestCase()
 {
-    m_server.closeWriteChannel();
-    if (!m_server.waitForFinished(5000)) {
-        m_server.kill();
-        m_server.waitForFinished(5000);
-    }
+    m_server.stop();
 }
 
 QJsonObject TestSmtpDelivery::send(SmtpMailer& sender, const QString& to, const QString& subject, const QString& body,
                                    const QString& fromName)
 {
-    sender.setPort(m_port);
+    sender.setPort(m_server.port());
+    const qsizetype before = m_server.messages().size();
     if (!sender.sendEmail(QStringLiteral("127.0.0.1"), fromName, QStringLiteral("club@pine.org"), to, subject, body))
         return {};
-    QFile file(m_folder.filePath(QStringLiteral("received.jsonl")));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
-    if (lines.size() != m_received + 1)
-        return {};
-    ++m_received;
-    return QJsonDocument::fromJson(lines.last()).object();
+    const QList<QJsonObject> messages = m_server.messages();
+    return messages.size() == before + 1 ? messages.last() : QJsonObject();
 }
 
 QString TestSmtpDelivery::header(const QJsonObject& message, const QString& name)
@@ -130,8 +106,11 @@ void TestSmtpDelivery::deliversToThreeRecipients()
     QCOMPARE(header(message, QStringLiteral("From")), QStringLiteral("\"Pine Hills Golf Club\" <club@pine.org>"));
     // The recipients stay in the envelope; the header names the empty group.
     QCOMPARE(header(message, QStringLiteral("To")), QStringLiteral("undisclosed-recipients:;"));
-    QCOMPARE(message.value(QLatin1String("to_groups")).toArray(),
-             QJsonArray({QJsonArray({QStringLiteral("undisclosed-recipients"), QJsonArray()})}));
+    // One group, named, without addresses. (Built by append: a braced array of one array is read by
+    // some compilers as a copy of the inner array.)
+    QJsonArray groups;
+    groups.append(QJsonArray{QStringLiteral("undisclosed-recipients"), QJsonArray()});
+    QCOMPARE(message.value(QLatin1String("to_groups")).toArray(), groups);
     QCOMPARE(header(message, QStringLiteral("Date")).left(17), QStringLiteral("Fri, 12 Apr 2024 "));
 }
 

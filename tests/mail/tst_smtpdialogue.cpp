@@ -44,6 +44,8 @@ private slots:
     void refusedConnectionTimesOut();
     void wrongGreetingStopsAfterLimit();
     void everyRecipientRefusedSendsNothing();
+    void signInWithoutAKnownMechanismSendsNothing_data();
+    void signInWithoutAKnownMechanismSendsNothing();
     void secondSendWhileRunningIsInternalError();
     void destroyedWhileWaitingReturnsFalse();
     void lineWithLoneDotIsDoubled();
@@ -263,6 +265,33 @@ void TestSmtpDialogue::everyRecipientRefusedSendsNothing()
     QCOMPARE(server.commands, QStringList({"HELO pine.org", "mail from: <club@pine.org>", "RCPT TO: <a@x.org>",
                                            "RCPT TO: <b@x.org>", "quit"}));
     QVERIFY(server.data.isEmpty());
+}
+
+void TestSmtpDialogue::signInWithoutAKnownMechanismSendsNothing_data()
+{
+    QTest::addColumn<QByteArray>("ehloReply");
+    QTest::newRow("no AUTH") << QByteArray("250-fake.test\r\n250 8BITMIME\r\n");
+    QTest::newRow("other mechanisms") << QByteArray("250-fake.test\r\n250-AUTH CRAM-MD5 XOAUTH2\r\n250 HELP\r\n");
+}
+
+void TestSmtpDialogue::signInWithoutAKnownMechanismSendsNothing()
+{
+    QFETCH(QByteArray, ehloReply);
+    ScriptedSmtpServer server;
+    server.replies.insert(QStringLiteral("EHLO"), ehloReply);
+    SmtpMailer* sender = newSender(server);
+    sender->setSignIn(QStringLiteral("club"), QStringLiteral("secret"));
+    QSignalSpy spy(sender, &SmtpMailer::statusUpdate);
+    QVERIFY(!sender->sendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
+                               QStringLiteral("a@x.org"), QStringLiteral("s"), QStringLiteral("b")));
+    QCOMPARE(
+        statuses(spy),
+        QStringList(
+            {"Connecting...|progress",
+             "The mail server offers no sign-in this program can use (PLAIN or LOGIN). Nothing was sent.|failure"}));
+    QTRY_VERIFY(server.clientClosed);
+    // The password never left the program.
+    QCOMPARE(server.commands, QStringList({"EHLO pine.org", "quit"}));
 }
 
 void TestSmtpDialogue::secondSendWhileRunningIsInternalError()

@@ -49,6 +49,7 @@ private slots:
     void rightClickOpensHelpTopic290();
     void accessCodeIsMaskedUntilShown();
     void kioskTimeoutIsKeptInTheWorkstationFile();
+    void mailSignInIsKeptInTheWorkstationFileOnly();
     void findFillsTheMailBoxesOrSaysWhy_data();
     void findFillsTheMailBoxesOrSaysWhy();
     void noMailAccountIsToldAtTheFirstOpeningOnly();
@@ -319,6 +320,65 @@ void TestProgramSettingsDialog::kioskTimeoutIsKeptInTheWorkstationFile()
     ScreenContext reopened{folder.data(), m_clock, folder.feedback()};
     ProgramSettingsDialog again(reopened);
     QCOMPARE(findControl<QSpinBox>(again, "KioskTimeoutBox")->text(), QStringLiteral("Off"));
+}
+
+void TestProgramSettingsDialog::mailSignInIsKeptInTheWorkstationFileOnly()
+{
+    DataFolder folder;
+    prepare(folder.data());
+    ScreenContext context{folder.data(), m_clock, folder.feedback()};
+    ProgramSettingsDialog screen(context);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    auto* port = findControl<QSpinBox>(screen, "MailPortBox");
+    auto* security = findControl<QComboBox>(screen, "MailSecurityList");
+    auto* user = findControl<QLineEdit>(screen, "MailUserBox");
+    auto* password = findControl<QLineEdit>(screen, "MailPasswordBox");
+    QCOMPARE(port->value(), 25);
+    QCOMPARE(security->currentText(), QStringLiteral("None"));
+    for (QWidget* control : std::initializer_list<QWidget*>{port, security, user, password})
+        QVERIFY(!control->accessibleName().isEmpty());
+    QCOMPARE(password->echoMode(), QLineEdit::Password);
+
+    // Choosing the security proposes its usual port; a port typed otherwise stays.
+    security->setFocus();
+    QTest::keyClick(security, Qt::Key_Down);
+    QCOMPARE(security->currentText(), QStringLiteral("STARTTLS"));
+    QCOMPARE(port->value(), 587);
+    QTest::keyClick(security, Qt::Key_Down);
+    QCOMPARE(port->value(), 465);
+    port->setFocus();
+    port->selectAll();
+    QTest::keyClicks(port, QStringLiteral("2525"));
+    QTest::keyClick(security, Qt::Key_Up);
+    QCOMPARE(port->value(), 2525);
+    port->selectAll();
+    QTest::keyClicks(port, QStringLiteral("587"));
+    QTest::keyClicks(user, QStringLiteral("proshop@club.example"));
+    QTest::keyClicks(password, QStringLiteral("Tee0ff!Secret"));
+    findControl<QPushButton>(screen, "SaveButton")->click();
+    QVERIFY(folder.feedback().messages.isEmpty());
+
+    // The password is in the owner-only workstation file, never in tset.txt.
+    QFile ini(folder.filePath("linkstar.ini"));
+    const QFileDevice::Permissions others =
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    QVERIFY(!(ini.permissions() & others));
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QVERIFY(ini.readAll().contains("Password=Tee0ff!Secret"));
+    QFile tset(folder.filePath("tset.txt"));
+    QVERIFY(tset.open(QIODevice::ReadOnly));
+    const QByteArray settings = tset.readAll();
+    QVERIFY(!settings.isEmpty());
+    QVERIFY(!settings.contains("Tee0ff"));
+
+    QVERIFY(folder.reopen());
+    ScreenContext reopened{folder.data(), m_clock, folder.feedback()};
+    ProgramSettingsDialog again(reopened);
+    QCOMPARE(findControl<QSpinBox>(again, "MailPortBox")->value(), 587);
+    QCOMPARE(findControl<QComboBox>(again, "MailSecurityList")->currentText(), QStringLiteral("STARTTLS"));
+    QCOMPARE(findControl<QLineEdit>(again, "MailUserBox")->text(), QStringLiteral("proshop@club.example"));
+    QCOMPARE(findControl<QLineEdit>(again, "MailPasswordBox")->text(), QStringLiteral("Tee0ff!Secret"));
 }
 
 void TestProgramSettingsDialog::findFillsTheMailBoxesOrSaysWhy_data()

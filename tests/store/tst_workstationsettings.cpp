@@ -38,7 +38,10 @@ private slots:
     void aWorkstationWithoutAFileHasTheDefaults();
     void kioskTimeoutFromTheFile_data();
     void kioskTimeoutFromTheFile();
+    void mailSettingsFromTheFile_data();
+    void mailSettingsFromTheFile();
     void aSaveWritesAnOwnerOnlyFileReadBackAtTheNextStart();
+    void mailSignInIsReadBackExactly();
     void anOlderFileOpenToOthersIsClosedBySave();
     void aFileThatCannotBeWrittenIsReported();
     void tsetIsNotTouched();
@@ -77,6 +80,37 @@ void TestWorkstationSettings::kioskTimeoutFromTheFile()
     QCOMPARE(settings.kioskTimeout(), seconds);
 }
 
+void TestWorkstationSettings::mailSettingsFromTheFile_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<int>("security");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("empty file") << QByteArray() << 25 << 0 << QString() << QString();
+    QTest::newRow("STARTTLS on 587") << QByteArray(
+                                            "[Mail]\nPort=587\nSecurity=1\nUser=pro@club.example\nPassword=Tee0ff\n")
+                                     << 587 << 1 << QStringLiteral("pro@club.example") << QStringLiteral("Tee0ff");
+    QTest::newRow("TLS on 465") << QByteArray("[Mail]\nPort=465\nSecurity=2\n") << 465 << 2 << QString() << QString();
+    QTest::newRow("port 0") << QByteArray("[Mail]\nPort=0\n") << 25 << 0 << QString() << QString();
+    QTest::newRow("port too high") << QByteArray("[Mail]\nPort=65536\n") << 25 << 0 << QString() << QString();
+    QTest::newRow("port not a number") << QByteArray("[Mail]\nPort=smtp\n") << 25 << 0 << QString() << QString();
+    QTest::newRow("unknown security") << QByteArray("[Mail]\nSecurity=3\n") << 25 << 0 << QString() << QString();
+    QTest::newRow("negative security") << QByteArray("[Mail]\nSecurity=-1\n") << 25 << 0 << QString() << QString();
+}
+
+void TestWorkstationSettings::mailSettingsFromTheFile()
+{
+    QFETCH(QByteArray, file);
+    QTemporaryDir dir;
+    writeFile(dir.filePath("linkstar.ini"), file, QFile::ReadOwner | QFile::WriteOwner);
+    const WorkstationSettings settings(dir.path());
+    QTEST(settings.mailPort(), "port");
+    QTEST(settings.mailSecurity(), "security");
+    QTEST(settings.mailUser(), "user");
+    QTEST(settings.mailPassword(), "password");
+}
+
 void TestWorkstationSettings::aSaveWritesAnOwnerOnlyFileReadBackAtTheNextStart()
 {
     DataFolder folder;
@@ -93,6 +127,26 @@ void TestWorkstationSettings::aSaveWritesAnOwnerOnlyFileReadBackAtTheNextStart()
     QCOMPARE(folder.data().workstation().kioskTimeout(), 0);
     folder.data().workstation().setKioskTimeout(100000);
     QCOMPARE(folder.data().workstation().kioskTimeout(), 3600);
+}
+
+void TestWorkstationSettings::mailSignInIsReadBackExactly()
+{
+    // Characters with a meaning in the file's syntax come back as typed.
+    const QString password = QStringLiteral("a;b=c \"q\" \\ ü, #x");
+    DataFolder folder;
+    WorkstationSettings& settings = folder.data().workstation();
+    settings.setMailPort(587);
+    settings.setMailSecurity(1);
+    settings.setMailUser(QStringLiteral("pro@club.example"));
+    settings.setMailPassword(password);
+    QCOMPARE(settings.save(), FileError::None);
+    QCOMPARE(modeOf(folder.filePath("linkstar.ini")), 0600);
+    QVERIFY(folder.reopen());
+    const WorkstationSettings& reread = folder.data().workstation();
+    QCOMPARE(reread.mailPort(), 587);
+    QCOMPARE(reread.mailSecurity(), 1);
+    QCOMPARE(reread.mailUser(), QStringLiteral("pro@club.example"));
+    QCOMPARE(reread.mailPassword(), password);
 }
 
 void TestWorkstationSettings::anOlderFileOpenToOthersIsClosedBySave()
