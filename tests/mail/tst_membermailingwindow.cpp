@@ -44,6 +44,7 @@ private slots:
     void checksStopTheSend_data();
     void checksStopTheSend();
     void classMailingGoesToMembersWithAddress();
+    void mailingSignsInWithTheWorkstationsSettings();
     void singleMemberMailing();
     void emptyClassShowsMissingAddress();
     void failureShowsInStatus();
@@ -281,6 +282,27 @@ void TestMemberMailingWindow::checksStopTheSend()
     QCOMPARE(m_feedback.messages[0].icon, Feedback::Icon::None);
     QVERIFY(control<QLabel>("Label2")->text().isEmpty());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void TestMemberMailingWindow::mailingSignsInWithTheWorkstationsSettings()
+{
+    ScriptedSmtpServer server;
+    server.replies.insert(QStringLiteral("EHLO"), "250-fake.test\r\n250 AUTH PLAIN\r\n");
+    server.replies.insert(QStringLiteral("AUTH"), "235 welcome\r\n");
+    WorkstationSettings& workstation = m_data->workstation();
+    workstation.setMailPort(server.port());
+    workstation.setMailUser(QStringLiteral("club"));
+    workstation.setMailPassword(QStringLiteral("secret"));
+    open();
+    chooseScope(MemberMailing::FirstClass + 1); // Ladies
+    control<QLineEdit>("Text4")->setText(QStringLiteral("Ladies day"));
+    control<QPlainTextEdit>("Text2")->setPlainText(QStringLiteral("<p>Ladies day</p>"));
+    clickEmail();
+
+    // "\0club\0secret" in Base64.
+    QCOMPARE(server.commands.mid(0, 2), QStringList({"EHLO pine.org", "AUTH PLAIN AGNsdWIAc2VjcmV0"}));
+    QCOMPARE(server.commandsOf(QStringLiteral("RCPT")), QStringList({"RCPT TO: <ann@x.org>", "RCPT TO: <sue@x.org>"}));
+    QCOMPARE(control<QLabel>("Label2")->text(), QStringLiteral("Mail Sent"));
 }
 
 void TestMemberMailingWindow::classMailingGoesToMembersWithAddress()
