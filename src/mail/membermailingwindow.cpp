@@ -6,6 +6,7 @@
 #include "store/feedback.h"
 #include "ui/busypointer.h"
 #include "ui/keyfilter.h"
+#include "ui/leavestep.h"
 #include "ui/screenservices.h"
 #include "ui/statushints.h"
 #include "ui/windowservices.h"
@@ -14,13 +15,11 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTimer>
 
 namespace {
 const QString ComboScopeHint = QStringLiteral(" Select member classification for multiple mailings");
@@ -109,13 +108,13 @@ void MemberMailingWindow::buildControls()
     connect(m_Combo2, &QComboBox::activated, this, &MemberMailingWindow::chooseScope);
     connect(m_Combo1, &QComboBox::activated, this, &MemberMailingWindow::chooseMember);
     connect(m_cmd1, &QPushButton::clicked, this, &MemberMailingWindow::paste);
-    connect(m_cmd2, &QPushButton::clicked, this, &MemberMailingWindow::send);
+    LeaveStep::connectCommand(m_cmd2, &QPushButton::clicked, this, &MemberMailingWindow::send);
     connect(m_SSPanel3, &QPushButton::clicked, this, &MemberMailingWindow::close);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             &MemberMailingWindow::close);
     connect(m_Text2, &QPlainTextEdit::customContextMenuRequested, this,
             [] { WindowServices::showHelpTopic(HelpTopic::Mailing); });
-    m_Text1->installEventFilter(this);
+    LeaveStep::install(m_Text1, [this] { return findMember(); });
     m_Combo1->installEventFilter(this);
     m_Combo2->installEventFilter(this);
 }
@@ -137,12 +136,6 @@ bool MemberMailingWindow::eventFilter(QObject* watched, QEvent* event)
         m_hints->select(ComboMemberHint);
     else if (event->type() == QEvent::FocusIn && watched == m_Combo2)
         m_hints->select(ComboScopeHint);
-    else if (event->type() == QEvent::FocusOut && watched == m_Text1) {
-        // Leaving the box for another control looks the member up; switching windows does not.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            QTimer::singleShot(0, this, &MemberMailingWindow::findMember);
-    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -161,24 +154,24 @@ void MemberMailingWindow::chooseScope()
         m_Text1->setFocus();
 }
 
-void MemberMailingWindow::findMember()
+bool MemberMailingWindow::findMember()
 {
     const QString typed = m_Text1->text();
     switch (MemberMailing::lookupOf(typed)) {
     case MemberMailing::Lookup::Nothing:
-        break;
+        return true;
     case MemberMailing::Lookup::ByCode: {
         MemberRecord record;
         if (!m_mailing.findByCode(typed, record)) {
             m_context.feedback.attention(QStringLiteral("Member Not Found!"));
-            break;
+            return false;
         }
         m_Combo1->clear();
         const MemberItem entry = MemberMailing::codeEntry(record);
         m_Combo1->addItem(entry.text, entry.code);
         m_Combo1->setCurrentIndex(0);
         chooseMember();
-        break;
+        return true;
     }
     case MemberMailing::Lookup::ByName:
         m_Combo1->setFocus();
@@ -186,11 +179,11 @@ void MemberMailingWindow::findMember()
         for (const MemberItem& item :
              MemberLookup::find(m_context.data.members(), MemberMailing::trimBlanks(typed), m_context.feedback))
             m_Combo1->addItem(item.text, item.code);
-        // The list offers the members; the user picks one.
+        // The list offers the members; the user picks one before any command goes on.
         m_Combo1->setCurrentIndex(-1);
-        break;
+        return false;
     }
-    update();
+    return true;
 }
 
 void MemberMailingWindow::chooseMember()

@@ -35,7 +35,9 @@ private:
     void buildControls();
     void addHints();
     void chooseScope();
-    void findMember();
+    // Leaving the member box: a code fills the list and the address, letters list the members to
+    // pick from. False when the user has still to pick or the code is unknown.
+    bool findMember();
     void chooseMember();
     void paste();
     void send();

@@ -46,6 +46,7 @@ private slots:
     void classMailingGoesToMembersWithAddress();
     void mailingSignsInWithTheWorkstationsSettings();
     void singleMemberMailing();
+    void emailByAccessKeyLooksUpTheTypedMemberFirst();
     void emptyClassShowsMissingAddress();
     void failureShowsInStatus();
     void pasteReplacesTheBody();
@@ -336,6 +337,32 @@ void TestMemberMailingWindow::singleMemberMailing()
     clickEmail();
     QCOMPARE(server.commandsOf(QStringLiteral("RCPT")), QStringList{"RCPT TO: <john@x.org>"});
     QCOMPARE(control<QLabel>("Label2")->text(), QStringLiteral("Mail Sent"));
+}
+
+void TestMemberMailingWindow::emailByAccessKeyLooksUpTheTypedMemberFirst()
+{
+    ScriptedSmtpServer server;
+    open();
+    m_screen->sender()->setPort(server.port());
+    QVERIFY(QTest::qWaitForWindowActive(m_screen));
+    control<QLineEdit>("Text4")->setText(QStringLiteral("Your tee time"));
+    control<QPlainTextEdit>("Text2")->setPlainText(QStringLiteral("<p>See you</p>"));
+    auto* box = control<QLineEdit>("Text1");
+    box->setFocus();
+    // Letters offer a list to pick from: Alt+E sends nothing yet.
+    QTest::keyClicks(box, QStringLiteral("SM"));
+    QTest::keyClick(box, Qt::Key_E, Qt::AltModifier);
+    // The button presses itself a moment after its access key.
+    QTRY_COMPARE(control<QComboBox>("Combo1")->count(), 2);
+    QTRY_VERIFY(!control<QPushButton>("cmd2")->isDown());
+    QCOMPARE(server.connections, 0);
+    // A code typed while the focus stays in the box goes to that member.
+    box->setFocus();
+    box->clear();
+    QTest::keyClicks(box, QStringLiteral("123"));
+    QTest::keyClick(box, Qt::Key_E, Qt::AltModifier);
+    QTRY_COMPARE(control<QLabel>("Label2")->text(), QStringLiteral("Mail Sent"));
+    QCOMPARE(server.commandsOf(QStringLiteral("RCPT")), QStringList{"RCPT TO: <john@x.org>"});
 }
 
 void TestMemberMailingWindow::emptyClassShowsMissingAddress()
