@@ -34,6 +34,16 @@ template <typename Control> Control* named(Control* control, const char* name, c
     control->setAccessibleName(accessibleName);
     return control;
 }
+
+// The visible caption of a list, whose access key moves to it.
+QLabel* caption(QWidget* window, const char* name, const QString& text, const QRect& geometry, QWidget* buddy)
+{
+    auto* label = named(new QLabel(text, window), name, QString(text).remove(u'&'));
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(geometry);
+    label->setBuddy(buddy);
+    return label;
+}
 } // namespace
 
 SelectionWindow::SelectionWindow(ScreenContext& context, const QString& mode, QWidget* parent)
@@ -51,7 +61,7 @@ SelectionWindow::SelectionWindow(ScreenContext& context, const QString& mode, QW
     m_text1->hide();
     m_textPanel->hide();
     m_combo4->hide();
-    m_combo2->hide();
+    showClasses(false);
     m_combo3->addItems(
         {QStringLiteral("4\"x1\"x2 Page"), QStringLiteral("4\"x1.33\"x2 Page"), QStringLiteral("4\"x1.5\"x2 Page")});
     m_combo3->setCurrentIndex(0);
@@ -82,6 +92,8 @@ void SelectionWindow::buildControls()
     m_combo1->setGeometry(20, 20, 160, 26);
     m_combo2 = named(new QComboBox(this), "Combo2", QStringLiteral("Class"));
     m_combo2->setGeometry(210, 20, 170, 26);
+    caption(this, "scopeCaption", QStringLiteral("&Selection"), {20, 2, 160, 17}, m_combo1);
+    m_classCaption = caption(this, "classCaption", QStringLiteral("C&lass"), {210, 2, 170, 17}, m_combo2);
 
     m_optionPanel = named(new QFrame(this), "Frame1", QStringLiteral("Output"));
     m_optionPanel->setFrameShape(QFrame::StyledPanel);
@@ -167,19 +179,25 @@ void SelectionWindow::showSizes(bool shown)
         m_combo3->setCurrentIndex(0);
 }
 
+void SelectionWindow::showClasses(bool shown)
+{
+    m_classCaption->setVisible(shown);
+    m_combo2->setVisible(shown);
+}
+
 void SelectionWindow::scopeChosen(int index)
 {
     switch (index) {
     case Total:
-        m_combo2->hide();
+        showClasses(false);
         m_label2->hide();
         break;
     case ByClass:
-        m_combo2->show();
+        showClasses(true);
         m_label2->hide();
         break;
     case Single:
-        m_combo2->hide();
+        showClasses(false);
         m_combo4->show();
         m_text1->show();
         m_textPanel->show();

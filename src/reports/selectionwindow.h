@@ -49,6 +49,8 @@ private:
     void runLabels();
     bool singleChosen() const;
     void showSizes(bool shown);
+    // The class list and its caption, shown only for a mailing or listing by class.
+    void showClasses(bool shown);
     // Combo2's class, or every class for "Total".
     int chosenClass() const;
 
@@ -60,6 +62,7 @@ private:
 
     QComboBox* m_combo1;
     QComboBox* m_combo2;
+    QLabel* m_classCaption;
     QFrame* m_optionPanel;
     QRadioButton* m_opt1;
     QRadioButton* m_opt2;

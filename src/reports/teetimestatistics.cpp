@@ -33,7 +33,8 @@ QString headerLine()
     QString line = QStringLiteral("  MONTH");
     for (const char* heading : ClassHeadings)
         line += QStringLiteral("    ") + QLatin1String(heading);
-    return line;
+    // The month's total has a heading of its own, ending where its figures end.
+    return line + QStringLiteral("  TOTAL");
 }
 
 QString monthLine(const SettingsRecord& settings, int month)

@@ -75,13 +75,13 @@ private slots:
         auto* list = findControl<QListWidget>(window, QStringLiteral("blist1"));
         const QImage image = list->viewport()->grab().toImage();
 
-        // The header's six headings and January's six figures (and its total): each heading ends
-        // where the figures under it end.
+        // The header's six headings and the total's, and January's six figures and its total: each
+        // heading ends where the figures under it end.
         const QList<int> headings = inkRunEnds(image, list->visualItemRect(list->item(0)));
         const QList<int> january = inkRunEnds(image, list->visualItemRect(list->item(2)));
-        QCOMPARE(headings.size(), 7);
+        QCOMPARE(headings.size(), 8);
         QCOMPARE(january.size(), 8);
-        for (int column = 1; column <= 6; ++column)
+        for (int column = 1; column <= 7; ++column)
             QVERIFY2(qAbs(headings.at(column) - january.at(column)) <= 2,
                      qPrintable(QStringLiteral("column %1: heading ends at %2, figures at %3")
                                     .arg(column)

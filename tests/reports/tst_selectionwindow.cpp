@@ -99,12 +99,19 @@ private slots:
     void scopeShowsWhatItNeeds()
     {
         Screen s(QStringLiteral("L"));
+        // Both lists carry a visible caption that leads to them.
+        QVERIFY(s.shown("scopeCaption"));
+        QCOMPARE(s.control<QLabel>("scopeCaption")->buddy(), s.combo("Combo1"));
+        QCOMPARE(s.control<QLabel>("classCaption")->buddy(), s.combo("Combo2"));
+        QVERIFY(!s.shown("classCaption"));
         s.combo("Combo1")->setCurrentIndex(1);
         QVERIFY(s.shown("Combo2"));
+        QVERIFY(s.shown("classCaption"));
         QVERIFY(!s.shown("Label2"));
         s.control<QRadioButton>("Opt1")->setChecked(true);
         s.combo("Combo1")->setCurrentIndex(2);
         QVERIFY(!s.shown("Combo2"));
+        QVERIFY(!s.shown("classCaption"));
         for (const char* shown : {"Combo4", "Text1", "Frame2", "Label2"})
             QVERIFY2(s.shown(shown), shown);
         // A single label is printed.

@@ -13,7 +13,7 @@ QString blanks(int n)
 {
     return QString(n, u' ');
 }
-const QString Header = QStringLiteral("  MONTH    MEN    LAD    JUN    SEN      A      B");
+const QString Header = QStringLiteral("  MONTH    MEN    LAD    JUN    SEN      A      B  TOTAL");
 const QStringList MonthNames{"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
 // A settings record with counts in January and March, and counts beyond December that never show.
@@ -49,7 +49,7 @@ private slots:
         expected << QString() << " PLAYERS" + blanks(48) << QString() << QString();
         expected << " TOTAL CARTS BOOKED  " + blanks(5) << " TOTAL CANCELLATIONS " + blanks(5);
         QCOMPARE(lines, expected);
-        QCOMPARE(lines.first().size(), 49);
+        QCOMPARE(lines.first().size(), 56);
         QCOMPARE(lines.at(2).size(), 56);
     }
 
