@@ -74,8 +74,19 @@ int BookingLedger::activeAt(qint32 date, int minutes, BookingRecord* booking)
     return 0;
 }
 
+int BookingLedger::commit(WriteAheadJournal::Transaction& change)
+{
+    const int error = change.commit();
+    // Nothing of the change was written: the counters in memory went ahead of the file.
+    if (error != FileError::None)
+        m_data.reloadSettings();
+    return error;
+}
+
 LedgerResult BookingLedger::add(const BookingRecord& booking)
 {
+    // The booking, the member's rounds and the statistics land together or not at all.
+    WriteAheadJournal::Transaction change(m_data.journal());
     BookingStore& bookings = m_data.bookings();
     int number = 0;
     {
@@ -93,12 +104,15 @@ LedgerResult BookingLedger::add(const BookingRecord& booking)
     if (booking.MemberCode != m_data.settings().GuestEntryNumber)
         result.roundsError = changeRounds(booking.MemberCode, 1);
     result.statisticsError = countPlayers(booking.DateCode, booking.MemberClass, booking.Players, booking.Carts, 0);
+    if (const int error = commit(change))
+        return writeError(error);
     return result;
 }
 
 LedgerResult BookingLedger::change(int recordNumber, const BookingRecord& shown, const BookingRecord& changed,
                                    int memberClass)
 {
+    WriteAheadJournal::Transaction change(m_data.journal());
     BookingStore& bookings = m_data.bookings();
     {
         // Another workstation may have joined, changed or cancelled the group since it was shown:
@@ -115,11 +129,14 @@ LedgerResult BookingLedger::change(int recordNumber, const BookingRecord& shown,
     result.booking = changed;
     result.statisticsError =
         countPlayers(changed.DateCode, memberClass, changed.Players - shown.Players, changed.Carts - shown.Carts, 0);
+    if (const int error = commit(change))
+        return writeError(error);
     return result;
 }
 
 LedgerResult BookingLedger::cancel(int recordNumber, const BookingRecord& shown)
 {
+    WriteAheadJournal::Transaction change(m_data.journal());
     BookingStore& bookings = m_data.bookings();
     BookingRecord onFile;
     {
@@ -141,11 +158,15 @@ LedgerResult BookingLedger::cancel(int recordNumber, const BookingRecord& shown)
         result.roundsError = changeRounds(onFile.MemberCode, -1);
     result.statisticsError =
         countPlayers(onFile.DateCode, onFile.MemberClass, -onFile.Players, -onFile.Carts, onFile.Players);
+    if (const int error = commit(change))
+        return writeError(error);
     return result;
 }
 
 LedgerResult BookingLedger::moveTimes(qint32 date, const std::vector<std::pair<int, int>>& moves)
 {
+    // A day's new order lands whole: never half the day moved.
+    WriteAheadJournal::Transaction change(m_data.journal());
     BookingStore& bookings = m_data.bookings();
     RecordFile::Lock lock(bookings.file());
     for (const auto& [number, minutes] : moves) {
@@ -158,6 +179,8 @@ LedgerResult BookingLedger::moveTimes(qint32 date, const std::vector<std::pair<i
         if (const int error = bookings.rewrite(number, onFile))
             return writeError(error);
     }
+    if (const int error = commit(change))
+        return writeError(error);
     return LedgerResult();
 }
 

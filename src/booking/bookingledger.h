@@ -3,7 +3,9 @@
 // BookingLedger: the one front door for every change to resbook.txt, carts.txt and the counters a
 // booking moves (the member's Rounds and the workstation's monthly statistics).
 //
-// Every call takes the file's lock, re-reads what it changes and answers a LedgerResult:
+// Every call takes the file's lock, re-reads what it changes and answers a LedgerResult. The records a
+// call writes (the booking, the member's Rounds, the statistics) are one journalled change: after a
+// crash they are all on file or none of them is.
 //   add(booking)                        a new group; refused ("Time Reserved!") when an active booking of
 //                                       the date already holds the time. Rounds + 1 (not for the guest
 //                                       entry), players and carts counted under the booking's class.
@@ -21,6 +23,7 @@
 // for a booked time joins or changes.
 
 #include "store/bookingrecord.h"
+#include "store/writeaheadjournal.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -76,6 +79,7 @@ public:
 
 private:
     LedgerResult writeError(int error) const;
+    int commit(WriteAheadJournal::Transaction& change);
     int changeRounds(int memberCode, int delta);
     int countPlayers(qint32 date, int memberClass, int players, int carts, int cancelled);
 

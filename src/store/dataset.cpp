@@ -6,6 +6,7 @@
 #include "store/purgeleftovers.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 DataSet::DataSet(const QString& programFolder)
     : m_programFolder(programFolder)
@@ -109,6 +110,7 @@ bool DataSet::open(Feedback& feedback)
         reportOpenError(FileError::Overflow, feedback);
         return false;
     }
+    openJournal();
     // What a purge stopped part-way left beside the files it was rebuilding.
     for (RecordFile* file : {&m_members.file(), &m_bookings.file(), &m_restrictions.file()})
         PurgeLeftovers::remove(*file);
@@ -118,9 +120,49 @@ bool DataSet::open(Feedback& feedback)
     return true;
 }
 
+RecordFile* DataSet::fileOf(JournalFile file, const QString& path)
+{
+    switch (file) {
+    case JournalFile::Members:
+        return &m_members.file();
+    case JournalFile::Bookings:
+        return &m_bookings.file();
+    case JournalFile::Carts:
+        return &m_carts.file();
+    case JournalFile::Restrictions:
+        return &m_restrictions.file();
+    case JournalFile::Settings:
+        // Only this workstation's own tset.txt.
+        return QFileInfo(path) == QFileInfo(settingsPath()) ? &m_settings.file() : nullptr;
+    }
+    return nullptr;
+}
+
+void DataSet::openJournal()
+{
+    const QString folder = QFileInfo(dataPath(QLatin1String(MembersFile))).absolutePath();
+    // Without a journal (a folder this user may read but not add files to) records are written in
+    // place, as before there was one.
+    if (m_journal.open(folder, [this](JournalFile file, const QString& path) { return fileOf(file, path); }) != 0)
+        return;
+    m_members.file().attachJournal(&m_journal, JournalFile::Members);
+    m_bookings.file().attachJournal(&m_journal, JournalFile::Bookings);
+    m_carts.file().attachJournal(&m_journal, JournalFile::Carts);
+    m_restrictions.file().attachJournal(&m_journal, JournalFile::Restrictions);
+    m_settings.file().attachJournal(&m_journal, JournalFile::Settings);
+    // A change another program (or this workstation's last run) left half written is completed now,
+    // before anything is read from the files.
+    if (m_journal.recoverAbandoned() > 0)
+        m_settings.load();
+}
+
 void DataSet::closeAll()
 {
     m_open = false;
+    for (RecordFile* file : {&m_members.file(), &m_bookings.file(), &m_carts.file(), &m_restrictions.file(),
+                             &m_settings.file()})
+        file->attachJournal(nullptr, JournalFile::Members);
+    m_journal.close();
     m_settings.close();
     m_members.close();
     m_bookings.close();

@@ -6,6 +6,7 @@
 #include "store/restrictionstore.h"
 #include "store/settingsstore.h"
 #include "store/workstationsettings.h"
+#include "store/writeaheadjournal.h"
 
 #include <QString>
 
@@ -41,6 +42,10 @@ public:
     RestrictionStore& restrictions() { return m_restrictions; }
     CartStore& carts() { return m_carts; }
 
+    // Every record write of the data files goes through it; a change of several records that must land
+    // together is a WriteAheadJournal::Transaction on it.
+    WriteAheadJournal& journal() { return m_journal; }
+
     QString programFolder() const { return m_programFolder; }
     QString settingsPath() const;
     // The folder prefix of the shared files as the settings name it (empty = the program's folder).
@@ -60,8 +65,12 @@ public:
 private:
     bool reportOpenError(int error, Feedback& feedback) const;
     int createGuestsMember();
+    void openJournal();
+    RecordFile* fileOf(JournalFile file, const QString& path);
 
     QString m_programFolder;
+    // Before the stores: their files refer to it until they are closed.
+    WriteAheadJournal m_journal;
     SettingsStore m_settings;
     WorkstationSettings m_workstation;
     MemberStore m_members;

@@ -1,8 +1,12 @@
 #include "store/recordfile.h"
 
 #include "store/fileerror.h"
+#include "store/writeaheadjournal.h"
 
 #include <QFile>
+
+#include <algorithm>
+#include <cstring>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -104,7 +108,7 @@ int RecordFile::reopen()
     return error;
 }
 
-int RecordFile::count() const
+int RecordFile::countOnFile() const
 {
     struct stat info;
     if (m_fd < 0 || m_recordLength <= 0 || ::fstat(m_fd, &info) != 0)
@@ -113,7 +117,13 @@ int RecordFile::count() const
     return records > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : int(records);
 }
 
-bool RecordFile::read(int recordNumber, QByteArray& out)
+int RecordFile::count() const
+{
+    const int onFile = countOnFile();
+    return m_staged.empty() ? onFile : std::max(onFile, m_staged.rbegin()->first);
+}
+
+bool RecordFile::readOnFile(int recordNumber, QByteArray& out) const
 {
     if (m_fd < 0 || recordNumber < 1 || recordNumber > MaxRecords)
         return false;
@@ -122,6 +132,15 @@ bool RecordFile::read(int recordNumber, QByteArray& out)
     if (readFully(m_fd, record.data(), m_recordLength, offset) != m_recordLength)
         return false;
     out = record;
+    return true;
+}
+
+bool RecordFile::read(int recordNumber, QByteArray& out)
+{
+    if (const auto staged = m_staged.find(recordNumber); staged != m_staged.end())
+        out = staged->second;
+    else if (!readOnFile(recordNumber, out))
+        return false;
     m_current = recordNumber;
     return true;
 }
@@ -140,24 +159,42 @@ int RecordFile::write(int recordNumber, const QByteArray& record)
         return FileError::BadFileName;
     if (m_generation != seen)
         return FileError::BadRecordNumber;
-    int error = FileError::None;
-    const qint64 offset = qint64(recordNumber - 1) * m_recordLength;
     // What the record holds now, to be put back should the write stop part-way (a full disk, a
     // file size limit, a network share gone): a record is replaced whole or not at all.
-    QByteArray before(m_recordLength, Qt::Uninitialized);
-    const bool existed = readFully(m_fd, before.data(), m_recordLength, offset) == m_recordLength;
-    qint64 written = 0;
-    if (!writeFully(m_fd, record.constData(), m_recordLength, offset, &error, &written)) {
-        qint64 restored = 0;
-        int ignored = FileError::None;
-        if (existed)
-            writeFully(m_fd, before.constData(), written, offset, &ignored, &restored);
-        else if (recordNumber > count())
-            static_cast<void>(::ftruncate(m_fd, offset)); // no partial tail behind an append
-        return error;
+    QByteArray before;
+    const bool existed = readOnFile(recordNumber, before);
+    // Nothing to write (a mark cleared that was clear): no journal entry and no flush for it.
+    if (existed && before == record && m_staged.count(recordNumber) == 0) {
+        m_current = recordNumber;
+        return FileError::None;
     }
-    m_current = recordNumber;
-    return FileError::None;
+    const int error = m_journal ? m_journal->write(*this, m_journalFile, recordNumber, existed, before, record)
+                                : writeInPlace(recordNumber, record, existed ? &before : nullptr);
+    if (error == FileError::None)
+        m_current = recordNumber;
+    return error;
+}
+
+int RecordFile::writeInPlace(int recordNumber, const QByteArray& record, const QByteArray* before)
+{
+    int error = FileError::None;
+    const qint64 offset = qint64(recordNumber - 1) * m_recordLength;
+    qint64 written = 0;
+    if (writeFully(m_fd, record.constData(), m_recordLength, offset, &error, &written))
+        return FileError::None;
+    qint64 restored = 0;
+    int ignored = FileError::None;
+    if (before)
+        writeFully(m_fd, before->constData(), written, offset, &ignored, &restored);
+    else if (recordNumber > countOnFile())
+        static_cast<void>(::ftruncate(m_fd, offset)); // no partial tail behind an append
+    return error;
+}
+
+void RecordFile::attachJournal(WriteAheadJournal* journal, JournalFile which)
+{
+    m_journal = journal;
+    m_journalFile = which;
 }
 
 int RecordFile::append(const QByteArray& record, int* recordNumber)
@@ -188,7 +225,17 @@ int RecordFile::readBlockInto(int first, int n, char* buffer) const
     if (m_fd < 0 || first < 1 || n <= 0)
         return 0;
     const qint64 got = readFully(m_fd, buffer, qint64(n) * m_recordLength, qint64(first - 1) * m_recordLength);
-    return int(got / m_recordLength);
+    int whole = int(got / m_recordLength);
+    // Records a transaction holds back stand in for (or after) what the file has.
+    for (auto staged = m_staged.lower_bound(first); staged != m_staged.end() && staged->first < first + n;
+         ++staged) {
+        const int at = staged->first - first;
+        if (at > whole)
+            break;
+        std::memcpy(buffer + qint64(at) * m_recordLength, staged->second.constData(), m_recordLength);
+        whole = std::max(whole, at + 1);
+    }
+    return whole;
 }
 
 bool RecordFile::isReplaced() const

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "store/journalentry.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <map>
+
+class WriteAheadJournal;
 
 // A file of fixed-length records numbered from 1. The count always comes from the file length, so
 // records that another workstation appended are seen at once. Appends take an advisory lock of the
@@ -42,6 +48,11 @@ public:
     [[nodiscard]] int append(const QByteArray& record, int* recordNumber = nullptr);
     int currentRecord() const { return m_current; }
 
+    // Sends every write through the journal first, so a record is never left half written and the
+    // writes of a transaction land together; nullptr writes in place.
+    void attachJournal(WriteAheadJournal* journal, JournalFile which);
+    WriteAheadJournal* journal() const { return m_journal; }
+
     // Reads records first .. first + n - 1 in one call (fewer at the end of the file).
     QByteArray readBlock(int first, int n) const;
     // The same into a caller's buffer of at least n records; returns the number of whole records read.
@@ -69,6 +80,15 @@ public:
     };
 
 private:
+    friend class WriteAheadJournal;
+
+    // Writes record n at once. A write stopped part-way puts back what the record held (before), or
+    // cuts the file back when the record did not exist (before is null). 0 or a FileError number.
+    [[nodiscard]] int writeInPlace(int recordNumber, const QByteArray& record, const QByteArray* before);
+    // The record as the file holds it, ignoring what a transaction holds back.
+    bool readOnFile(int recordNumber, QByteArray& out) const;
+    int countOnFile() const;
+
     void lock();
     void unlock();
     void lockOpenFile();
@@ -80,4 +100,8 @@ private:
     int m_current = 0;
     int m_lockDepth = 0;
     quint64 m_generation = 0;
+    WriteAheadJournal* m_journal = nullptr;
+    JournalFile m_journalFile = JournalFile::Members;
+    // Records written inside a transaction that is not committed yet: reads of this program see them.
+    std::map<int, QByteArray> m_staged;
 };

@@ -12,6 +12,7 @@ public:
     int open(const QString& path);
     void close() { m_file.close(); }
     bool isOpen() const { return m_file.isOpen(); }
+    RecordFile& file() { return m_file; }
 
     // Reads record 1 into the buffer; an empty file gives a blank record.
     void load();
