@@ -159,8 +159,8 @@ void DataSet::openJournal()
 void DataSet::closeAll()
 {
     m_open = false;
-    for (RecordFile* file : {&m_members.file(), &m_bookings.file(), &m_carts.file(), &m_restrictions.file(),
-                             &m_settings.file()})
+    for (RecordFile* file :
+         {&m_members.file(), &m_bookings.file(), &m_carts.file(), &m_restrictions.file(), &m_settings.file()})
         file->attachJournal(nullptr, JournalFile::Members);
     m_journal.close();
     m_settings.close();

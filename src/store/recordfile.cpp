@@ -227,8 +227,7 @@ int RecordFile::readBlockInto(int first, int n, char* buffer) const
     const qint64 got = readFully(m_fd, buffer, qint64(n) * m_recordLength, qint64(first - 1) * m_recordLength);
     int whole = int(got / m_recordLength);
     // Records a transaction holds back stand in for (or after) what the file has.
-    for (auto staged = m_staged.lower_bound(first); staged != m_staged.end() && staged->first < first + n;
-         ++staged) {
+    for (auto staged = m_staged.lower_bound(first); staged != m_staged.end() && staged->first < first + n; ++staged) {
         const int at = staged->first - first;
         if (at > whole)
             break;

@@ -152,16 +152,16 @@ int WriteAheadJournal::commitImages(const std::vector<JournalImage>& images, con
         return error;
     for (std::size_t i = 0; i < images.size(); ++i) {
         const JournalImage& image = images[i];
-        if (const int error = files[i]->writeInPlace(image.recordNumber, image.after,
-                                                     image.existed ? &image.before : nullptr)) {
+        if (const int error =
+                files[i]->writeInPlace(image.recordNumber, image.after, image.existed ? &image.before : nullptr)) {
             // The change lands whole or not at all: what was written of it is put back.
             for (std::size_t j = i; j-- > 0;) {
                 const JournalImage& done = images[j];
                 if (done.existed)
                     static_cast<void>(files[j]->writeInPlace(done.recordNumber, done.before, nullptr));
                 else if (done.recordNumber == files[j]->countOnFile())
-                    static_cast<void>(::ftruncate(files[j]->m_fd, qint64(done.recordNumber - 1) *
-                                                                       files[j]->recordLength()));
+                    static_cast<void>(
+                        ::ftruncate(files[j]->m_fd, qint64(done.recordNumber - 1) * files[j]->recordLength()));
             }
             empty();
             return error;
@@ -226,21 +226,23 @@ bool WriteAheadJournal::replay(const std::vector<JournalImage>& images, bool sam
     std::vector<RecordFile*> files;
     std::vector<std::unique_ptr<RecordFile::Lock>> locks;
     for (const JournalImage& image : images) {
-        // Another computer's tset.txt is not this one's to write, even under the same name.
-        RecordFile* file = image.file == JournalFile::Settings && !sameHost ? nullptr : m_fileOf(image.file, image.path);
-        if (!file || !file->isOpen() || file->recordLength() != image.after.size())
+        // Another workstation's tset.txt (another computer's, even under the same name) holds its own
+        // statistics: that image is left out, the shared records are completed.
+        RecordFile* file =
+            image.file == JournalFile::Settings && !sameHost ? nullptr : m_fileOf(image.file, image.path);
+        if (file && (!file->isOpen() || file->recordLength() != image.after.size()))
             return false;
-        if (std::find(files.begin(), files.end(), file) == files.end())
+        if (file && std::find(files.begin(), files.end(), file) == files.end())
             locks.push_back(std::make_unique<RecordFile::Lock>(*file));
         files.push_back(file);
     }
     for (std::size_t i = 0; i < images.size(); ++i) {
-        if (!stillOurs(*files[i], images[i]))
+        if (files[i] && !stillOurs(*files[i], images[i]))
             return false;
     }
     for (std::size_t i = 0; i < images.size(); ++i) {
-        const JournalImage& image = images[i];
-        static_cast<void>(files[i]->writeInPlace(image.recordNumber, image.after, nullptr));
+        if (files[i])
+            static_cast<void>(files[i]->writeInPlace(images[i].recordNumber, images[i].after, nullptr));
     }
     return true;
 }
