@@ -42,9 +42,9 @@ void say(const char* what, int number)
             continue;
         }
         const MemberRecord by = ClubFolder::member(1 + int(random.bounded(8)), QStringLiteral("TRIAL"));
-        const BookingRecord booking = ClubFolder::booking(by, ClubFolder::dayCode(8 + int(random.bounded(3))),
-                                                          360 + 8 * int(random.bounded(90)), 1 + int(random.bounded(4)),
-                                                          int(random.bounded(2)));
+        const BookingRecord booking =
+            ClubFolder::booking(by, ClubFolder::dayCode(8 + int(random.bounded(3))), 360 + 8 * int(random.bounded(90)),
+                                1 + int(random.bounded(4)), int(random.bounded(2)));
         const LedgerResult result = ledger.add(booking);
         if (result.done()) {
             say("booked", result.recordNumber);

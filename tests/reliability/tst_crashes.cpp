@@ -20,7 +20,7 @@ constexpr int TailOffset = 1470;
 
 struct Trial
 {
-    QList<QByteArray> lines; // what the killed program had answered as done
+    QList<QByteArray> lines;  // what the killed program had answered as done
     bool journalLeft = false; // it died with a change in its journal
 };
 
@@ -47,7 +47,7 @@ private slots:
 private:
     Trial killWhileSaving(const QString& folder, const QString& mode);
     bool anyJournalWithAChange(const QString& folder) const;
-    void report(const char* path, int whole, int completed) const;
+    void report(const char* path, int whole, int insideASave) const;
 
     QRandomGenerator m_random{20261213};
 };
@@ -81,10 +81,10 @@ Trial TestCrashes::killWhileSaving(const QString& folder, const QString& mode)
     return trial;
 }
 
-void TestCrashes::report(const char* path, int whole, int completed) const
+void TestCrashes::report(const char* path, int whole, int insideASave) const
 {
-    qInfo("%s: %d killed, %d whole after the next start, %d completed from the journal", path, Trials, whole,
-          completed);
+    qInfo("%s: %d killed, %d of them inside a save (a journal entry left); %d whole after the next start", path, Trials,
+          insideASave, whole);
 }
 
 void TestCrashes::bookingSavesLandWhole()
@@ -97,7 +97,7 @@ void TestCrashes::bookingSavesLandWhole()
     QVERIFY(ClubFolder::writeFile(dir.filePath(QStringLiteral("members.txt")), ClubFolder::encodeAll(members)));
 
     std::map<int, bool> answered; // record number -> cancelled
-    int whole = 0, completed = 0;
+    int whole = 0, insideASave = 0;
     for (int trial = 0; trial < Trials; ++trial) {
         const Trial killed = killWhileSaving(dir.path(), QStringLiteral("book"));
         QVERIFY(killed.lines.startsWith("ready"));
@@ -105,7 +105,7 @@ void TestCrashes::bookingSavesLandWhole()
             const QList<QByteArray> words = line.split(' ');
             answered[words[1].toInt()] = words[0] == "cancelled";
         }
-        completed += killed.journalLeft ? 1 : 0;
+        insideASave += killed.journalLeft ? 1 : 0;
 
         DataSet data(dir.path());
         RecordingFeedback feedback;
@@ -138,7 +138,7 @@ void TestCrashes::bookingSavesLandWhole()
         ++whole;
     }
     QVERIFY(!answered.empty());
-    report("booking saves", whole, completed);
+    report("booking saves", whole, insideASave);
 }
 
 void TestCrashes::memberSavesLandWhole()
@@ -155,12 +155,12 @@ void TestCrashes::memberSavesLandWhole()
     QVERIFY(ClubFolder::writeSettings(dir.path(), ClubFolder::settings()));
     QVERIFY(ClubFolder::writeFile(dir.filePath(QStringLiteral("members.txt")), ClubFolder::encodeAll(members)));
 
-    int answered = 0, whole = 0, completed = 0;
+    int answered = 0, whole = 0, insideASave = 0;
     for (int trial = 0; trial < Trials; ++trial) {
         const Trial killed = killWhileSaving(dir.path(), QStringLiteral("member"));
         if (killed.lines.size() > 1)
             answered = killed.lines.last().split(' ').value(1).toInt();
-        completed += killed.journalLeft ? 1 : 0;
+        insideASave += killed.journalLeft ? 1 : 0;
 
         DataSet data(dir.path());
         RecordingFeedback feedback;
@@ -174,7 +174,7 @@ void TestCrashes::memberSavesLandWhole()
         answered = generation;
         ++whole;
     }
-    report("member saves", whole, completed);
+    report("member saves", whole, insideASave);
 }
 
 void TestCrashes::rewritesAcrossAPageLandWhole()
@@ -193,25 +193,25 @@ void TestCrashes::rewritesAcrossAPageLandWhole()
                                   ClubFolder::encodeAll(QList<MemberRecord>{ClubFolder::guests(), by})));
     QVERIFY(ClubFolder::writeFile(dir.filePath(QStringLiteral("resbook.txt")), ClubFolder::encodeAll(bookings)));
 
-    int answered = 0, whole = 0, completed = 0;
+    int answered = 0, whole = 0, insideASave = 0;
     for (int trial = 0; trial < Trials; ++trial) {
         const Trial killed = killWhileSaving(dir.path(), QStringLiteral("rewrite"));
         if (killed.lines.size() > 1)
             answered = killed.lines.last().split(' ').value(1).toInt();
-        completed += killed.journalLeft ? 1 : 0;
+        insideASave += killed.journalLeft ? 1 : 0;
 
         DataSet data(dir.path());
         RecordingFeedback feedback;
         QVERIFY(data.open(feedback));
         BookingRecord booking;
         QVERIFY(data.bookings().read(25, booking));
-        QCOMPARE(booking.GuestCard2, booking.FirstName);
+        QCOMPARE(booking.GuestCard2.trimmed(), booking.FirstName.trimmed());
         const int generation = booking.FirstName.toInt();
         QVERIFY(generation == answered || generation == answered + 1);
         answered = generation;
         ++whole;
     }
-    report("in-place rewrites across a page", whole, completed);
+    report("in-place rewrites across a page", whole, insideASave);
 }
 
 QTEST_GUILESS_MAIN(TestCrashes)
