@@ -18,19 +18,45 @@ const QString& folder()
     static const QString path = dir.path();
     return path;
 }
+
+// In the order in which the first byte of an input picks them.
+const QStringList& fileNames()
+{
+    static const QStringList names{QStringLiteral("tset.txt"), QStringLiteral("members.txt"),
+                                   QStringLiteral("resbook.txt"), QStringLiteral("carts.txt"),
+                                   QStringLiteral("rtimes.txt")};
+    return names;
+}
+
+// The sound data set's files, encoded once: every input is put beside them.
+const QList<QByteArray>& soundFiles()
+{
+    static const QList<QByteArray> files = [] {
+        QTemporaryDir sound;
+        if (!ClubFolder::writeSoundDataSet(sound.path()))
+            std::abort();
+        QList<QByteArray> contents;
+        for (const QString& name : fileNames())
+            contents << ClubFolder::readFile(sound.filePath(name));
+        return contents;
+    }();
+    return files;
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0)
         return 0;
-    static const QStringList files{QStringLiteral("tset.txt"), QStringLiteral("members.txt"),
-                                   QStringLiteral("resbook.txt"), QStringLiteral("carts.txt"),
-                                   QStringLiteral("rtimes.txt")};
-    const QString file = files[data[0] % files.size()];
-    const QByteArray bytes(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
-    if (!ClubFolder::writeSoundDataSet(folder()) || !ClubFolder::writeFile(QDir(folder()).filePath(file), bytes))
-        std::abort();
+    const qsizetype picked = data[0] % fileNames().size();
+    const QDir dir(folder());
+    for (qsizetype i = 0; i < fileNames().size(); ++i) {
+        const QByteArray bytes =
+            i == picked ? QByteArray::fromRawData(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1))
+                        : soundFiles()[i];
+        if (!ClubFolder::writeFile(dir.filePath(fileNames()[i]), bytes))
+            std::abort();
+    }
     RecordingFeedback feedback;
     DataSet dataSet(folder());
     if (dataSet.open(feedback)) {
