@@ -1,5 +1,6 @@
 #include "mail/membermailingwindow.h"
 
+#include "mail/mailpasswordvault.h"
 #include "mail/smtpmailer.h"
 #include "store/conversions.h"
 #include "store/dataset.h"
@@ -59,10 +60,10 @@ MemberMailingWindow::MemberMailingWindow(const ScreenContext& context, QWidget* 
     connect(m_sender.get(), &SmtpMailer::statusUpdate, m_Label2, &QLabel::setText);
     connect(m_sender.get(), &SmtpMailer::offeringRecipient, this, &MemberMailingWindow::showRecipientCount);
     connect(m_stop, &QPushButton::clicked, m_sender.get(), &SmtpMailer::stop);
-    const WorkstationSettings& workstation = context.data.workstation();
+    WorkstationSettings& workstation = context.data.workstation();
     m_sender->setPort(quint16(workstation.mailPort()));
     m_sender->setSecurity(SmtpMailer::Security(workstation.mailSecurity()));
-    m_sender->setSignIn(workstation.mailUser(), workstation.mailPassword());
+    m_sender->setSignIn(workstation.mailUser(), MailPasswordVault(workstation).password());
     resize(640, 456);
     WindowServices::centreWindow(this);
 }
