@@ -44,6 +44,7 @@ private slots:
     void refusedConnectionTimesOut();
     void wrongGreetingStopsAfterLimit();
     void everyRecipientRefusedSendsNothing();
+    void stopBeforeTheMessageQuitsAndSendsNothing();
     void signInWithoutAKnownMechanismSendsNothing_data();
     void signInWithoutAKnownMechanismSendsNothing();
     void secondSendWhileRunningIsInternalError();
@@ -265,6 +266,36 @@ void TestSmtpDialogue::everyRecipientRefusedSendsNothing()
     QCOMPARE(server.commands, QStringList({"HELO pine.org", "mail from: <club@pine.org>", "RCPT TO: <a@x.org>",
                                            "RCPT TO: <b@x.org>", "quit"}));
     QVERIFY(server.data.isEmpty());
+}
+
+void TestSmtpDialogue::stopBeforeTheMessageQuitsAndSendsNothing()
+{
+    ScriptedSmtpServer server;
+    // The server is slow to take the second recipient.
+    server.replies.remove(QStringLiteral("RCPT"));
+    SmtpMailer* sender = newSender(server);
+    QSignalSpy spy(sender, &SmtpMailer::statusUpdate);
+    QSignalSpy offered(sender, &SmtpMailer::offeringRecipient);
+    QTimer::singleShot(300, sender, &SmtpMailer::stop);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!sender->sendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
+                               QStringLiteral("a@x.org, ,b@x.org"), QStringLiteral("s"), QStringLiteral("b")));
+    QVERIFY(clock.elapsed() < 3000);
+    QCOMPARE(offered.size(), 1);
+    QCOMPARE(offered.at(0), QVariantList({1, 2}));
+    QCOMPARE(statuses(spy), QStringList({"Connecting...|progress", "Connected|progress", "Sending message...|progress",
+                                         "Sending stopped. Nothing was sent.|failure"}));
+    QTRY_VERIFY(server.clientClosed);
+    QCOMPARE(server.commands,
+             QStringList({"HELO pine.org", "mail from: <club@pine.org>", "RCPT TO: <a@x.org>", "quit"}));
+    QVERIFY(server.data.isEmpty());
+    // Stopping when nothing runs changes nothing.
+    sender->stop();
+    server.replies.insert(QStringLiteral("RCPT"), "250 ok\r\n");
+    QVERIFY(sender->sendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
+                              QStringLiteral("a@x.org"), QStringLiteral("s"), QStringLiteral("b")));
+    QCOMPARE(statuses(spy).last(), QStringLiteral("Mail Sent|progress"));
 }
 
 void TestSmtpDialogue::signInWithoutAKnownMechanismSendsNothing_data()
