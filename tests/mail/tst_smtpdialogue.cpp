@@ -45,6 +45,8 @@ private slots:
     void wrongGreetingStopsAfterLimit();
     void everyRecipientRefusedSendsNothing();
     void stopBeforeTheMessageQuitsAndSendsNothing();
+    void replyCutAcrossArrivalsIsGathered_data();
+    void replyCutAcrossArrivalsIsGathered();
     void signInWithoutAKnownMechanismSendsNothing_data();
     void signInWithoutAKnownMechanismSendsNothing();
     void secondSendWhileRunningIsInternalError();
@@ -296,6 +298,39 @@ void TestSmtpDialogue::stopBeforeTheMessageQuitsAndSendsNothing()
     QVERIFY(sender->sendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
                               QStringLiteral("a@x.org"), QStringLiteral("s"), QStringLiteral("b")));
     QCOMPARE(statuses(spy).last(), QStringLiteral("Mail Sent|progress"));
+}
+
+void TestSmtpDialogue::replyCutAcrossArrivalsIsGathered_data()
+{
+    QTest::addColumn<int>("cutAfter");
+    QTest::addColumn<bool>("signIn");
+    QTest::newRow("within the code") << 2 << false;
+    QTest::newRow("after the code") << 4 << false;
+    // "250-fake.test\r\n250 AU" + "TH PLAIN\r\n": cut within the last line of several.
+    QTest::newRow("within the last line of several") << 21 << true;
+}
+
+void TestSmtpDialogue::replyCutAcrossArrivalsIsGathered()
+{
+    QFETCH(int, cutAfter);
+    QFETCH(bool, signIn);
+    ScriptedSmtpServer server;
+    server.cutAfter = cutAfter;
+    server.replies.insert(QStringLiteral("EHLO"), "250-fake.test\r\n250 AUTH PLAIN\r\n");
+    server.replies.insert(QStringLiteral("AUTH"), "235 welcome\r\n");
+    SmtpMailer* sender = newSender(server);
+    if (signIn)
+        sender->setSignIn(QStringLiteral("club"), QStringLiteral("secret"));
+    QSignalSpy spy(sender, &SmtpMailer::statusUpdate);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY2(sender->sendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
+                               QStringLiteral("a@x.org"), QStringLiteral("s"), QStringLiteral("b")),
+             qPrintable(statuses(spy).join(u' ')));
+    QCOMPARE(statuses(spy).last(), QStringLiteral("Mail Sent|progress"));
+    // Each reply was read whole as soon as its rest came, never waited out as a wrong code.
+    QVERIFY(clock.elapsed() < 4000);
+    QCOMPARE(server.commandsOf(QStringLiteral("AUTH")).size(), signIn ? 1 : 0);
 }
 
 void TestSmtpDialogue::signInWithoutAKnownMechanismSendsNothing_data()
