@@ -106,10 +106,11 @@ void SmtpMailer::receive()
         m_reply += QString::fromLatin1(data);
     else
         m_reply = QString::fromLatin1(data);
-    // "250-" opens a reply of several lines, which ends with a line "250 ".
+    // A reply is whole once its last line has ended: the network may cut it anywhere. "250-" opens
+    // a reply of several lines, which ends with a line "250 ".
     const QStringList lines = m_reply.split(u'\n', Qt::SkipEmptyParts);
     const QString last = lines.isEmpty() ? QString() : lines.last();
-    m_replyContinues = last.size() >= 4 && last.at(3) == u'-';
+    m_replyContinues = !m_reply.endsWith(u'\n') || (last.size() >= 4 && last.at(3) == u'-');
     if (m_waitLoop && !m_replyContinues)
         m_waitLoop->quit();
 }

@@ -115,8 +115,8 @@ private:
     QString m_programFolder;
     const Clock& m_clock;
     QSslSocket m_socket;
-    // The last reply received; every arrival replaces it, unless it continues a reply of several
-    // lines. A successful wait moves it to m_answer.
+    // The last reply received; every arrival replaces it, unless it continues a reply not yet whole
+    // (a line not yet ended, or one of several lines). A successful wait moves it to m_answer.
     QString m_reply;
     bool m_replyContinues = false;
     QString m_answer;
