@@ -7,6 +7,7 @@
 #include "store/feedback.h"
 #include "store/fileerror.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -123,16 +124,24 @@ void TeeTimeStatistics::ClearStatistics()
 
 bool TeeTimeStatistics::clearRounds()
 {
+    // Written in changes of a few hundred members: one journal flush each rather than one per member.
+    constexpr int MembersPerChange = 500;
     MemberStore& members = m_data.members();
     const int count = members.count();
     // Every slot, removed members' too.
-    for (int number = 1; number <= count; ++number) {
-        MemberRecord member;
-        int error = members.read(number, member) ? FileError::None : FileError::DeviceIo;
-        if (!error) {
-            member.Rounds = 0;
-            error = members.write(number, member);
+    for (int first = 1; first <= count; first += MembersPerChange) {
+        WriteAheadJournal::Transaction change(m_data.journal());
+        int error = FileError::None;
+        for (int number = first; number <= std::min(count, first + MembersPerChange - 1) && !error; ++number) {
+            MemberRecord member;
+            error = members.read(number, member) ? FileError::None : FileError::DeviceIo;
+            if (!error) {
+                member.Rounds = 0;
+                error = members.write(number, member);
+            }
         }
+        if (!error)
+            error = change.commit();
         if (error) {
             m_feedback.attention(FileError::describe(error));
             return false;

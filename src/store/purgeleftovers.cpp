@@ -1,5 +1,6 @@
 #include "store/purgeleftovers.h"
 
+#include "store/foldernames.h"
 #include "store/recordfile.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <cstring>
 #include <string_view>
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,13 +65,10 @@ void PurgeLeftovers::remove(RecordFile& file)
     // One pass over the folder's names as bytes: this runs at every start, where a wildcard filter
     // would compile a pattern and decode every name of the folder.
     const QByteArray folderPath = QFile::encodeName(folder.path());
-    if (DIR* names = ::opendir(folderPath.constData())) {
-        while (const dirent* entry = ::readdir(names)) {
-            if (isLeftover(entry->d_name, fileName))
-                ::unlink((folderPath + '/' + entry->d_name).constData());
-        }
-        ::closedir(names);
-    }
+    forEachNameIn(folderPath, [&](const char* name) {
+        if (isLeftover(name, fileName))
+            ::unlink((folderPath + '/' + name).constData());
+    });
     const QString backup = folder.filePath(info.completeBaseName() + QStringLiteral(".bak"));
     if (sameFile(backup, file.path()))
         ::unlink(QFile::encodeName(backup).constData());

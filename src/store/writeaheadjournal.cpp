@@ -1,6 +1,7 @@
 #include "store/writeaheadjournal.h"
 
 #include "store/fileerror.h"
+#include "store/foldernames.h"
 #include "store/recordfile.h"
 
 #include <QCoreApplication>
@@ -21,11 +22,15 @@ const QString Prefix = QStringLiteral(".linkstar-journal-");
 // A journal entry is a handful of records; anything larger is not one of ours.
 constexpr qint64 MaxJournalBytes = 16 * 1024 * 1024;
 
-QString hostName()
+// This computer's name as journal names carry it: letters, digits and dots only.
+const QString& hostName()
 {
-    QString name = QSysInfo::machineHostName();
-    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9.]")), QStringLiteral("_"));
-    return name.isEmpty() ? QStringLiteral("host") : name;
+    static const QString name = [] {
+        QString host = QSysInfo::machineHostName();
+        host.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9.]")), QStringLiteral("_"));
+        return host.isEmpty() ? QStringLiteral("host") : host;
+    }();
+    return name;
 }
 
 bool lockWithoutWaiting(int fd)
@@ -269,13 +274,21 @@ int WriteAheadJournal::recoverAbandoned()
 {
     if (m_folder.isEmpty())
         return 0;
-    const QString ownHost = Prefix + hostName() + u'-';
-    int completed = 0;
-    const QStringList names =
-        QDir(m_folder).entryList({Prefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString& name : names) {
+    // Read at every start and before every booking: the names are matched as bytes.
+    const QByteArray prefix = QFile::encodeName(Prefix);
+    const QByteArray ownPrefix = QFile::encodeName(m_ownPrefix);
+    const QByteArray ownHost = QFile::encodeName(Prefix + hostName() + u'-');
+    QList<QByteArray> abandoned;
+    forEachNameIn(QFile::encodeName(m_folder), [&](const char* name) {
+        const QByteArray bytes(name);
         // This program's journals are in use (two data sets may be open in one program).
-        if (!name.startsWith(m_ownPrefix) && recoverJournal(QDir(m_folder).filePath(name), name.startsWith(ownHost)))
+        if (bytes.startsWith(prefix) && !bytes.startsWith(ownPrefix))
+            abandoned << bytes;
+    });
+    std::sort(abandoned.begin(), abandoned.end());
+    int completed = 0;
+    for (const QByteArray& name : abandoned) {
+        if (recoverJournal(m_folder + u'/' + QFile::decodeName(name), name.startsWith(ownHost)))
             ++completed;
     }
     return completed;
