@@ -57,9 +57,15 @@ void fill(DataFolder& folder, const QString& clubName, int memberCode)
 
 const QStringList DataFiles{"members.txt", "tset.txt", "resbook.txt", "rtimes.txt"};
 
+// The files of a folder, besides the open data set's journal (empty between saves).
 QStringList filesIn(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    QStringList names;
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        if (!(file.fileName().startsWith(QLatin1String(".linkstar-journal-")) && file.size() == 0))
+            names << file.fileName();
+    }
+    return names;
 }
 } // namespace
 

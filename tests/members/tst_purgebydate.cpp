@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <algorithm>
@@ -63,8 +64,12 @@ QList<qint32> bookingDates(DataSet& data)
 QStringList strayFiles(const QString& folder)
 {
     QStringList stray;
-    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-    for (const QString& name : names) {
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
+    for (const QFileInfo& file : files) {
+        const QString name = file.fileName();
+        // The open data set's journal is empty between saves.
+        if (name.startsWith(QLatin1String(".linkstar-journal-")) && file.size() == 0)
+            continue;
         if (name.count(u'.') != 1 || !(name.endsWith(QLatin1String(".txt")) || name.endsWith(QLatin1String(".bak"))))
             stray << name;
     }
