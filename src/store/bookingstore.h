@@ -21,7 +21,7 @@ class BookingStore : public IndexedRecordFile
 {
 public:
     BookingStore()
-        : IndexedRecordFile(BookingRecord::Length)
+        : IndexedRecordFile(BookingRecord::Length, BookingRecord::DateCodeOffset + 4)
     {
     }
 
