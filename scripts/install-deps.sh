@@ -12,6 +12,7 @@ packages=(
     xvfb xauth
     qt6-httpserver-dev qt6-websockets-dev libsodium-dev
     chromium chromium-driver python3-selenium wrk openssl
+    qtkeychain-qt6-dev dbus-bin gnome-keyring
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs the fuzz target of each data file for a bounded time, starting from the seed inputs (written
+# Runs the fuzz target of each data file (in memory) and of the opening of a data set (fuzz_open, on
+# files) for a bounded time each, starting from the seed inputs (written
 # afresh by helper_fuzzseeds), the kept corpus and the regression inputs in tests/reliability/data/.
 # A crash, a sanitizer report, a leak or an input that runs over 10 s fails the run; the input that
 # did it is left in <build>/fuzz-findings/<name>/ and belongs, once fixed, in
@@ -25,7 +26,7 @@ mkdir -p "$work/seeds"
 "$build/tests/helper_fuzzseeds" "$work/seeds" >/dev/null
 
 status=0
-for name in tset members resbook carts rtimes; do
+for name in tset members resbook carts rtimes open; do
     corpus=$work/corpus/$name
     mkdir -p "$corpus" "$findings/$name"
     inputs=("$corpus" "$work/seeds/$name")

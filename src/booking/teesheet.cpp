@@ -115,7 +115,7 @@ void TeeSheet::open(const QString& memberCodeText, qint32 dateCode)
     if (findMember(m_state.memberCode)) {
         m_entries.players = QStringLiteral("4");
         if (operatorEntry()) {
-            m_memberItems = {MemberStore::listItem(m_member)};
+            m_memberItems = {MemberLookup::itemOf(m_member)};
             m_chosenItem = 0;
             m_entries.memberText = u' ' + QString::number(m_member.MemberCode);
         }
@@ -241,7 +241,7 @@ void TeeSheet::lookUpMember()
     m_chosenItem = -1;
     if (!m_entries.memberText.trimmed().isEmpty()) {
         m_focus = Focus::MemberList;
-        m_memberItems = m_data.members().search(m_entries.memberText, m_feedback);
+        m_memberItems = MemberLookup::find(m_data.members(), m_entries.memberText, m_feedback);
         // A code names one member, who is chosen at once.
         if (numericValue(m_entries.memberText) > 0 && !m_memberItems.isEmpty())
             chooseMember(0);
@@ -254,7 +254,7 @@ void TeeSheet::chooseMember(int item)
     if (item < 0 || item >= m_memberItems.size())
         return;
     m_chosenItem = item;
-    const int code = MemberStore::codeOfItem(m_memberItems[item]);
+    const int code = m_memberItems[item].code;
     m_state.memberCode = code;
     m_entries.memberText = QString::number(code);
     findMember(code);

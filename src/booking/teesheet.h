@@ -7,10 +7,11 @@
 #include "booking/sheetentries.h"
 #include "booking/sheetstate.h"
 
+#include "store/memberlookup.h"
 #include "store/memberrecord.h"
 
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 class Clock;
 class DataSet;
@@ -54,7 +55,7 @@ public:
     void lookUpMember();
     // Operator entry: an item of the member list was chosen.
     void chooseMember(int item);
-    const QStringList& memberItems() const { return m_memberItems; }
+    const QList<MemberItem>& memberItems() const { return m_memberItems; }
     int chosenItem() const { return m_chosenItem; }
 
     // "[S]ave": saveEntry, then the boxes are emptied, or with "18 Hole" ticked only the carts.
@@ -136,7 +137,7 @@ private:
     SheetEntries m_entries;
     DayModel m_day;
     MemberRecord m_member = MemberRecord::blank();
-    QStringList m_memberItems;
+    QList<MemberItem> m_memberItems;
     int m_chosenItem = -1;
     int m_currentRow = 0;
     int m_rowsVersion = 0;

@@ -457,12 +457,13 @@ void TeeSheetWindow::showSheet()
         setTextKeepingCursor(box, *text);
     m_eighteenHoles->setChecked(entries.eighteenHoles);
 
-    QStringList shownItems;
+    QList<MemberItem> shownItems;
     for (int i = 0; i < m_combo->count(); ++i)
-        shownItems << m_combo->itemText(i);
+        shownItems.append({m_combo->itemText(i), m_combo->itemData(i).toInt()});
     if (shownItems != m_sheet.memberItems()) {
         m_combo->clear();
-        m_combo->addItems(m_sheet.memberItems());
+        for (const MemberItem& item : m_sheet.memberItems())
+            m_combo->addItem(item.text, item.code);
     }
     m_combo->setCurrentIndex(m_sheet.chosenItem());
 

@@ -1,5 +1,6 @@
 #include "mail/membermailingwindow.h"
 
+#include "mail/mailpasswordvault.h"
 #include "mail/smtpmailer.h"
 #include "store/conversions.h"
 #include "store/dataset.h"
@@ -57,10 +58,12 @@ MemberMailingWindow::MemberMailingWindow(const ScreenContext& context, QWidget* 
     buildControls();
     addHints();
     connect(m_sender.get(), &SmtpMailer::statusUpdate, m_Label2, &QLabel::setText);
-    const WorkstationSettings& workstation = context.data.workstation();
+    connect(m_sender.get(), &SmtpMailer::offeringRecipient, this, &MemberMailingWindow::showRecipientCount);
+    connect(m_stop, &QPushButton::clicked, m_sender.get(), &SmtpMailer::stop);
+    WorkstationSettings& workstation = context.data.workstation();
     m_sender->setPort(quint16(workstation.mailPort()));
     m_sender->setSecurity(SmtpMailer::Security(workstation.mailSecurity()));
-    m_sender->setSignIn(workstation.mailUser(), workstation.mailPassword());
+    m_sender->setSignIn(workstation.mailUser(), MailPasswordVault(workstation).password());
     resize(640, 456);
     WindowServices::centreWindow(this);
 }
@@ -96,11 +99,17 @@ void MemberMailingWindow::buildControls()
     m_cmd1->setText(QStringLiteral("Paste"));
     m_cmd2 = place<QPushButton>(this, "cmd2", QStringLiteral("Email"), {116, 388, 90, 30});
     m_cmd2->setText(QStringLiteral("&Email"));
+    // Stops a send in progress; there is nothing to stop otherwise.
+    m_stop = place<QPushButton>(this, "StopSending", QStringLiteral("Stop sending"), {216, 388, 90, 30});
+    m_stop->setText(QStringLiteral("&Stop"));
+    m_stop->setEnabled(false);
     m_SSPanel3 = place<QPushButton>(this, "SSPanel3", QStringLiteral("Exit"), {534, 388, 90, 30});
     m_SSPanel3->setText(QStringLiteral("E&xit"));
 
-    m_Label2 = place<QLabel>(this, "Label2", QStringLiteral("Status"), {218, 391, 306, 24});
+    // Two lines: the end of a mailing may list the addresses the server refused.
+    m_Label2 = place<QLabel>(this, "Label2", QStringLiteral("Status"), {316, 384, 210, 40});
     m_Label2->setTextFormat(Qt::PlainText); // the mail server's replies are shown here
+    m_Label2->setWordWrap(true);
     m_pan1 = place<QLabel>(this, "pan1", QStringLiteral("Hint"), {0, 432, 640, 24});
     m_pan1->setTextFormat(Qt::PlainText);
     m_pan1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -127,6 +136,7 @@ void MemberMailingWindow::addHints()
     m_hints->add(m_Text4, QStringLiteral(" Subject of communication"));
     m_hints->add(m_Text2, QStringLiteral(" Enter message"));
     m_hints->add(m_cmd2, QStringLiteral(" Send via email"));
+    m_hints->add(m_stop, QStringLiteral(" Stop the mailing in progress"));
     m_hints->add(m_cmd1, QStringLiteral(" Paste html script to window"));
 }
 
@@ -222,14 +232,21 @@ void MemberMailingWindow::send()
     const SettingsRecord& settings = m_context.data.settings();
     const QString recipients = m_mailing.recipients(mailingScope, m_Text3->text());
     ++m_sending;
+    m_stop->setEnabled(true);
     // Progress and the outcome reach Label2 through the sender's status updates.
     m_sender->sendEmail(MemberMailing::trimBlanks(settings.SmtpServer), MemberMailing::trimBlanks(settings.ClubName),
                         MemberMailing::trimBlanks(settings.EmailAddress), recipients,
                         MemberMailing::trimBlanks(m_Text4->text()), MemberMailing::trimBlanks(body()));
     --m_sending;
+    m_stop->setEnabled(m_sending > 0);
     busy.setBusy(false);
     if (m_closeWhenDone && m_sending == 0)
         close();
+}
+
+void MemberMailingWindow::showRecipientCount(int recipient, int total)
+{
+    m_Label2->setText(QStringLiteral("Sending to %1 of %2 recipients").arg(recipient).arg(total));
 }
 
 void MemberMailingWindow::closeEvent(QCloseEvent* event)

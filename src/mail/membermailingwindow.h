@@ -41,6 +41,7 @@ private:
     void chooseMember();
     void paste();
     void send();
+    void showRecipientCount(int recipient, int total);
     int scope() const;
     // The body as typed, with the text box's line breaks as CRLF.
     QString body() const;
@@ -63,6 +64,7 @@ private:
     QPlainTextEdit* m_Text2 = nullptr;
     QPushButton* m_cmd1 = nullptr;
     QPushButton* m_cmd2 = nullptr;
+    QPushButton* m_stop = nullptr;
     QPushButton* m_SSPanel3 = nullptr;
     QLabel* m_Label2 = nullptr;
     QLabel* m_pan1 = nullptr;

@@ -106,10 +106,11 @@ void SmtpMailer::receive()
         m_reply += QString::fromLatin1(data);
     else
         m_reply = QString::fromLatin1(data);
-    // "250-" opens a reply of several lines, which ends with a line "250 ".
+    // A reply is whole once its last line has ended: the network may cut it anywhere. "250-" opens
+    // a reply of several lines, which ends with a line "250 ".
     const QStringList lines = m_reply.split(u'\n', Qt::SkipEmptyParts);
     const QString last = lines.isEmpty() ? QString() : lines.last();
-    m_replyContinues = last.size() >= 4 && last.at(3) == u'-';
+    m_replyContinues = !m_reply.endsWith(u'\n') || (last.size() >= 4 && last.at(3) == u'-');
     if (m_waitLoop && !m_replyContinues)
         m_waitLoop->quit();
 }
@@ -153,21 +154,55 @@ bool SmtpMailer::sendEmail(const QString& server, const QString& fromName, const
     const QString domain = at < 0 ? address : address.mid(at + 1);
 
     const QPointer<SmtpMailer> alive(this);
+    m_running = true;
+    m_stopping = false;
+    m_committed = false;
     const bool sent = runDialogue(server, domain, address, recipients, withDotsDoubled(content));
     if (!alive)
         return false;
+    m_running = false;
+    if (!sent && stopped())
+        endStopped();
     m_socket.abort();
-    if (sent && m_refused.isEmpty())
-        emit statusUpdate(QStringLiteral("Mail Sent"), Event::Progress);
-    else if (sent)
-        emit statusUpdate(QStringLiteral("Mail Sent to %1 of %2 recipients. Refused: %3")
-                              .arg(m_accepted)
-                              .arg(m_accepted + m_refused.size())
-                              .arg(m_refused.join(QStringLiteral(", "))),
-                          Event::Progress);
+    if (sent)
+        emit statusUpdate(outcome(), Event::Progress);
     m_attachments.clear();
     m_session.close();
     return sent;
+}
+
+void SmtpMailer::stop()
+{
+    if (!m_running)
+        return;
+    m_stopping = true;
+    if (m_waitLoop)
+        m_waitLoop->quit();
+}
+
+// A send stopped before the message's end went out: the server is told to forget the envelope and
+// the message so far, which it never delivers without that end.
+void SmtpMailer::endStopped()
+{
+    if (m_socket.state() == QAbstractSocket::ConnectedState) {
+        sendLine(QStringLiteral("quit"));
+        m_socket.flush();
+    }
+    emit statusUpdate(QStringLiteral("Sending stopped. Nothing was sent."), Event::Failure);
+}
+
+// What a send that went through says: plainly "Mail Sent", or how many recipients the server took,
+// which it refused, and that a stop came too late.
+QString SmtpMailer::outcome() const
+{
+    const bool late = m_stopping;
+    if (m_refused.isEmpty() && !late)
+        return QStringLiteral("Mail Sent");
+    QString text =
+        QStringLiteral("Mail Sent to %1 of %2 recipients").arg(m_accepted).arg(m_accepted + m_refused.size());
+    if (!m_refused.isEmpty())
+        text += QStringLiteral(". Refused: ") + m_refused.join(QStringLiteral(", "));
+    return late ? QStringLiteral("Too late to stop: ") + text : text;
 }
 
 // The SMTP dialogue, one reply wait after each step. A failed wait has raised its own status and
@@ -202,11 +237,14 @@ bool SmtpMailer::runDialogue(const QString& server, const QString& domain, const
         return false;
 
     // A recipient the server refuses is left out; the others still get the message.
-    int accepted = 0;
+    QStringList addresses;
     for (const QString& recipient : recipients) {
-        const QString address = recipient.trimmed();
-        if (address.isEmpty())
-            continue;
+        if (!recipient.trimmed().isEmpty())
+            addresses << recipient.trimmed();
+    }
+    int accepted = 0;
+    for (const QString& address : std::as_const(addresses)) {
+        emit offeringRecipient(int(accepted + m_refused.size() + 1), int(addresses.size()));
         sendLine(QStringLiteral("RCPT TO: <") + address + u'>');
         const Reply reply = awaitReply(QStringLiteral("250"), true);
         if (reply == Reply::Failed)
@@ -225,6 +263,8 @@ bool SmtpMailer::runDialogue(const QString& server, const QString& domain, const
     if (!waitForReply(QStringLiteral("354")))
         return false;
     // The content's own last line break is followed by the one sendLine adds, then the lone dot.
+    // From here on the message is out: a stop no longer holds it back.
+    m_committed = true;
     sendBytes(content + "\r\n");
     sendLine(QStringLiteral("."));
     if (!waitForReply(QStringLiteral("250")))
@@ -333,9 +373,11 @@ bool SmtpMailer::fail(const QString& text)
 }
 
 // Sleeps in the event loop: the windows keep working, and an arrival wakes the wait at once. False
-// when the sender was destroyed meanwhile.
+// when the sender was destroyed meanwhile, or stopped while the message can still be kept back.
 bool SmtpMailer::sleep(qint64 milliseconds)
 {
+    if (stopped())
+        return false;
     const QPointer<SmtpMailer> alive(this);
     QEventLoop loop;
     m_waitLoop = &loop;
@@ -344,7 +386,12 @@ bool SmtpMailer::sleep(qint64 milliseconds)
     if (!alive)
         return false;
     m_waitLoop = nullptr;
-    return true;
+    return !stopped();
+}
+
+bool SmtpMailer::stopped() const
+{
+    return m_stopping && !m_committed;
 }
 
 // Waits for a reply that starts with the expected code. No reply at all within ResponseTimeout

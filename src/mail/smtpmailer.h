@@ -17,8 +17,9 @@ class QEventLoop;
 // attachments, to one or more recipients over an SMTP dialogue on a TCP socket. Progress and failures
 // are reported only through statusUpdate; the caller decides what to show.
 //
-// While it waits for the server the sender runs the event loop, so the windows stay alive and the
-// user may even press the send button again (that second send fails with "Internal Error ").
+// While it waits for the server the sender runs the event loop, so the windows stay alive, a send can
+// be stopped, and the user may even press the send button again (that second send fails with
+// "Internal Error ").
 // Destroying the sender during a send ends the send at once; sendEmail then returns false without
 // touching the destroyed object.
 class SmtpMailer : public QObject
@@ -58,6 +59,11 @@ public:
     bool sendEmail(const QString& server, const QString& fromName, const QString& fromAddress,
                    const QString& toAddresses, const QString& subject, const QString& body);
 
+    // Asks the send in progress to stop. Until the message's end has gone to the server the send ends
+    // at its next wait, quits the session and nothing is sent; after it, the message is out and the
+    // send ends as usual, saying it was too late to stop. Nothing happens when no send is running.
+    void stop();
+
     static QString mimeHeader(const QString& boundary);
     static QString encodeFile(const QString& path, const QString& contentId, const QString& boundary);
     static QString fileName(const QString& path, bool omitExtension);
@@ -74,6 +80,9 @@ public:
 
 signals:
     void statusUpdate(const QString& text, SmtpMailer::Event event);
+    // Raised as each recipient is offered to the server: the first is 1; total counts the
+    // recipients of the send.
+    void offeringRecipient(int recipient, int total);
 
 private:
     bool runDialogue(const QString& server, const QString& domain, const QString& fromAddress,
@@ -86,8 +95,11 @@ private:
     bool fail(const QString& text);
     bool quitWith(const QString& text);
     bool sleep(qint64 milliseconds);
+    bool stopped() const;
     bool waitForReply(const QString& code);
     Reply awaitReply(const QString& code, bool refusalsCount);
+    void endStopped();
+    QString outcome() const;
     static QStringList splitRecipients(const QString& recipients);
     QString attachmentParts() const;
     QByteArray message(const QString& fromName, const QString& fromAddress, const QString& subject,
@@ -103,8 +115,8 @@ private:
     QString m_programFolder;
     const Clock& m_clock;
     QSslSocket m_socket;
-    // The last reply received; every arrival replaces it, unless it continues a reply of several
-    // lines. A successful wait moves it to m_answer.
+    // The last reply received; every arrival replaces it, unless it continues a reply not yet whole
+    // (a line not yet ended, or one of several lines). A successful wait moves it to m_answer.
     QString m_reply;
     bool m_replyContinues = false;
     QString m_answer;
@@ -118,6 +130,11 @@ private:
     // The recipients of the send in progress that the server accepted, and those it refused.
     int m_accepted = 0;
     QStringList m_refused;
+    // A send is running; a stop was asked for; the message's end has gone to the server, so a stop
+    // can no longer keep it back.
+    bool m_running = false;
+    bool m_stopping = false;
+    bool m_committed = false;
     // Insertion order is the order of the parts in the message: content ID → file path.
     QList<QPair<QString, QString>> m_attachments;
     int m_responseTimeout = DefaultResponseTimeout;

@@ -1,8 +1,8 @@
 #include "mainwin/mainwindow.h"
 
+#include "booking/leadtimegate.h"
 #include "mainwin/accesscodedialog.h"
 #include "mainwin/calendararea.h"
-#include "mainwin/leadtimegate.h"
 #include "store/clock.h"
 #include "store/conversions.h"
 #include "store/dataset.h"
@@ -419,7 +419,7 @@ void MainWindow::paintCalendar()
     m_calendarArea->printLine(MonthCalendar::weekdayHeader());
     const MonthCalendar::Captions captions = MonthCalendar::captions(year, month);
     const QDate today = m_context.clock.today();
-    const LeadTimeGate::Window open = LeadTimeGate::window(today, settings().MinLeadDays, settings().MaxLeadDays);
+    const LeadTimeGate::Window open = LeadTimeGate::window(settings(), today);
     const bool memberEntry = m_signIn.isMemberEntry();
     const QColor face = m_calendarArea->palette().color(QPalette::Button);
     for (int i = 0; i < MonthCalendar::ButtonCount; ++i) {

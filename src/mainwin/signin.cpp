@@ -1,6 +1,6 @@
 #include "mainwin/signin.h"
 
-#include "mainwin/leadtimegate.h"
+#include "booking/leadtimegate.h"
 #include "store/clock.h"
 #include "store/conversions.h"
 #include "store/dataset.h"
@@ -49,16 +49,14 @@ SignIn::Result SignIn::dayClicked(int year, int month, const QString& caption, c
     const qint32 date = year * 420 + month * 32 + day;
     if (memberEntry) {
         const SettingsRecord& settings = m_context.data.settings();
-        switch (LeadTimeGate::check(date, Conversions::todayCode(m_context.clock), settings.MinLeadDays,
-                                    settings.MaxLeadDays)) {
+        switch (LeadTimeGate::check(settings, Conversions::todayCode(m_context.clock), date)) {
         case LeadTimeGate::Verdict::NoRecords:
             feedback.beep();
             feedback.attention(QStringLiteral("No Records Available"));
             return {Outcome::NoRecords, date, code};
         case LeadTimeGate::Verdict::ExceedsLeadTimes:
             feedback.beep();
-            feedback.attention(
-                LeadTimeGate::exceedsMessage(m_context.clock.today(), settings.MinLeadDays, settings.MaxLeadDays));
+            feedback.attention(LeadTimeGate::exceedsMessage(settings, m_context.clock.today()));
             return {Outcome::ExceedsLeadTimes, date, code};
         case LeadTimeGate::Verdict::Open:
             break;

@@ -1,5 +1,7 @@
 #include "members/programsettings.h"
 
+#include "mail/mailpasswordvault.h"
+
 #include "members/hostfolder.h"
 #include "members/lefttrimmed.h"
 #include "members/mailaccountlookup.h"
@@ -52,7 +54,7 @@ void ProgramSettings::open()
     m_form.mailPort = workstation.mailPort();
     m_form.mailSecurity = workstation.mailSecurity();
     m_form.mailUser = workstation.mailUser();
-    m_form.mailPassword = workstation.mailPassword();
+    m_form.mailPassword = MailPasswordVault(m_data.workstation()).password();
     m_hostDirectory = settings.HostDirectory.trimmed();
     m_changed = false;
     m_saved = false;
@@ -159,7 +161,7 @@ ProgramSettings::SaveResult ProgramSettings::save()
     workstation.setMailPort(m_form.mailPort);
     workstation.setMailSecurity(m_form.mailSecurity);
     workstation.setMailUser(m_form.mailUser.trimmed());
-    workstation.setMailPassword(m_form.mailPassword);
+    MailPasswordVault(workstation).keep(m_form.mailPassword);
     if (const int error = workstation.save())
         m_feedback.attention(FileError::describe(error));
     result.saved = true;

@@ -33,21 +33,29 @@ char encodeChar(char16_t c)
 QString AnsiCodec::decode(const char* bytes, int length)
 {
     QString text(length, Qt::Uninitialized);
+    QChar* out = text.data(); // once: indexing the string would check for sharing at every byte
     for (int i = 0; i < length; ++i)
-        text[i] = QChar(decodeByte(static_cast<unsigned char>(bytes[i])));
+        out[i] = QChar(decodeByte(static_cast<unsigned char>(bytes[i])));
     return text;
 }
 
 QByteArray AnsiCodec::encode(const QString& text)
 {
     QByteArray bytes(text.size(), Qt::Uninitialized);
-    int out = 0;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            ++i; // one character outside the code page, one "?"
-        bytes[out++] = encodeChar(c.unicode());
-    }
-    bytes.truncate(out);
+    bytes.truncate(encodeInto(text, bytes.data()));
     return bytes;
+}
+
+qsizetype AnsiCodec::encodeInto(QStringView text, char* out)
+{
+    const QChar* in = text.data();
+    const qsizetype size = text.size();
+    qsizetype used = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = in[i];
+        if (c.isHighSurrogate() && i + 1 < size && in[i + 1].isLowSurrogate())
+            ++i; // one character outside the code page, one "?"
+        out[used++] = encodeChar(c.unicode());
+    }
+    return used;
 }

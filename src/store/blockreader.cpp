@@ -8,7 +8,8 @@ void forEachRecord(const RecordFile& file, int first, int last, const std::funct
     const int length = file.recordLength();
     if (length <= 0 || last < first)
         return;
-    const int perBlock = std::max(1, BlockBytes / length);
+    // No larger than the walk needs: a small file is read without a large allocation.
+    const int perBlock = std::min(std::max(1, BlockBytes / length), last - first + 1);
     // One buffer for the whole walk: fresh memory for every block would cost a page fault per page.
     QByteArray block(qint64(perBlock) * length, Qt::Uninitialized);
     for (int start = first; start <= last; start += perBlock) {

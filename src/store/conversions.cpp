@@ -2,7 +2,9 @@
 
 #include "store/clock.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 int numericInt(const QString& text)
@@ -89,7 +91,10 @@ int Conversions::daysBetween(qint32 fromCode, qint32 toCode)
     const QDate to = dateOf(toCode);
     if (from.isValid() && to.isValid())
         return int(from.daysTo(to));
-    return toCode - fromCode; // codes of no real date compare as codes
+    // Codes of no real date compare as codes, held to the int range: a damaged date code may be any
+    // 32-bit number, and the difference of two of them need not fit.
+    const qint64 difference = qint64(toCode) - qint64(fromCode);
+    return int(std::clamp<qint64>(difference, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 qint16 Conversions::wholeNumber(const QString& text)

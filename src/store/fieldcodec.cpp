@@ -48,10 +48,9 @@ void FieldCodec::writeSingle(QByteArray& record, int offset, float value)
 
 void FieldCodec::writeString(QByteArray& record, int offset, int length, const QString& text)
 {
-    const QByteArray bytes = AnsiCodec::encode(text.left(length));
+    // Encoded in place: no string of its own for every field written.
     char* field = record.data() + offset;
-    const int used = std::min<int>(bytes.size(), length);
-    std::memcpy(field, bytes.constData(), used);
+    const qsizetype used = AnsiCodec::encodeInto(QStringView(text).left(length), field);
     std::memset(field + used, ' ', length - used);
 }
 

@@ -1,9 +1,5 @@
 #include "store/memberstore.h"
 
-#include "store/conversions.h"
-#include "store/feedback.h"
-#include "store/fieldcodec.h"
-
 #include <QtEndian>
 
 namespace {
@@ -101,41 +97,6 @@ int MemberStore::findByCode(int code, MemberRecord* out)
     return number;
 }
 
-QStringList MemberStore::search(const QString& text, Feedback& feedback)
-{
-    QStringList items;
-    QString searchText = text.trimmed();
-    if (searchText.size() > 5)
-        searchText = searchText.left(5);
-    const double value = Conversions::numericValue(text);
-    if (value > 0) {
-        MemberRecord record;
-        if (value > 32767 || findByCode(int(value), &record) == 0) {
-            feedback.beep();
-            return items;
-        }
-        items << listItem(record);
-        return items;
-    }
-    if (value < 0)
-        return items;
-    refresh();
-    const bool everyone = searchText == QLatin1String("XX");
-    for (const MemberNameEntry& entry : m_nameIndex) {
-        if (entry.RecordNumber <= 0)
-            continue;
-        if (!everyone) {
-            const QString key = FieldCodec::readString(QByteArray(entry.NameKey.data(), 5), 0, 5).trimmed();
-            if (!key.startsWith(searchText))
-                continue;
-        }
-        MemberRecord record;
-        if (read(entry.RecordNumber, record))
-            items << listItem(record);
-    }
-    return items;
-}
-
 void MemberStore::forEachInNameOrder(const std::function<bool(int recordNumber, const MemberRecord&)>& visit)
 {
     refresh();
@@ -145,18 +106,4 @@ void MemberStore::forEachInNameOrder(const std::function<bool(int recordNumber, 
         if (entry.RecordNumber > 0 && read(entry.RecordNumber, record) && !visit(entry.RecordNumber, record))
             return;
     }
-}
-
-QString MemberStore::listItem(const MemberRecord& record)
-{
-    QString lastName = record.LastName;
-    while (lastName.endsWith(u' '))
-        lastName.chop(1);
-    return lastName + u' ' + record.FirstName.leftJustified(12, u' ', true) + QString(50, u' ') + u' ' +
-           QString::number(record.MemberCode);
-}
-
-int MemberStore::codeOfItem(const QString& item)
-{
-    return int(Conversions::numericValue(item.right(5)));
 }

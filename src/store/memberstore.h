@@ -4,11 +4,7 @@
 #include "store/memberindexes.h"
 #include "store/memberrecord.h"
 
-#include <QStringList>
-
 #include <functional>
-
-class Feedback;
 
 // members.txt with its two in-memory indexes: by member code and by the first five letters of the
 // last name. The indexes follow the file: records appended by another workstation are indexed, and a
@@ -45,13 +41,6 @@ public:
 
     // Binary search by code; the record number (the record read into out), or 0 when not on file.
     int findByCode(int code, MemberRecord* out = nullptr);
-    // The list items of the members matching a code or the start of a last name ("XX" = everyone).
-    // A code no member holds beeps and gives no items.
-    QStringList search(const QString& text, Feedback& feedback);
-    // LastName trimmed, a blank, FirstName as stored, 50 blanks, a blank and the code.
-    static QString listItem(const MemberRecord& record);
-    // The code at the end of a list item.
-    static int codeOfItem(const QString& item);
 
 protected:
     void clearIndex() override;

@@ -6,24 +6,33 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 constexpr int RandomLength = 6;
 
-bool isLeftover(const QString& name, const QString& fileName)
+bool isAsciiLetterOrDigit(char c)
 {
-    QString rest = name.mid(fileName.size());
-    if (rest.endsWith(QLatin1String(".bak")))
-        rest.chop(4);
-    if (rest.size() != RandomLength + 1 || rest[0] != u'.')
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// "<file>.XXXXXX" or "<file>.XXXXXX.bak", XXXXXX six ASCII letters or digits, as mkostemps makes them.
+bool isLeftover(const char* name, const QByteArray& fileName)
+{
+    const std::size_t prefix = std::size_t(fileName.size());
+    if (std::strncmp(name, fileName.constData(), prefix) != 0)
         return false;
-    for (int i = 1; i < rest.size(); ++i) {
-        if (rest[i].unicode() >= 128 || !rest[i].isLetterOrNumber())
-            return false;
-    }
-    return true;
+    std::string_view rest(name + prefix);
+    if (rest.ends_with(".bak"))
+        rest.remove_suffix(4);
+    return rest.size() == RandomLength + 1 && rest[0] == '.' &&
+           std::all_of(rest.begin() + 1, rest.end(), isAsciiLetterOrDigit);
 }
 
 bool sameFile(const QString& a, const QString& b)
@@ -52,10 +61,16 @@ void PurgeLeftovers::remove(RecordFile& file)
     RecordFile::Lock lock(file);
     const QFileInfo info(file.path());
     const QDir folder = info.dir();
-    const QString fileName = info.fileName();
-    for (const QString& name : folder.entryList({fileName + QStringLiteral(".*")}, QDir::Files | QDir::System)) {
-        if (isLeftover(name, fileName))
-            QFile::remove(folder.filePath(name));
+    const QByteArray fileName = QFile::encodeName(info.fileName());
+    // One pass over the folder's names as bytes: this runs at every start, where a wildcard filter
+    // would compile a pattern and decode every name of the folder.
+    const QByteArray folderPath = QFile::encodeName(folder.path());
+    if (DIR* names = ::opendir(folderPath.constData())) {
+        while (const dirent* entry = ::readdir(names)) {
+            if (isLeftover(entry->d_name, fileName))
+                ::unlink((folderPath + '/' + entry->d_name).constData());
+        }
+        ::closedir(names);
     }
     const QString backup = folder.filePath(info.completeBaseName() + QStringLiteral(".bak"));
     if (sameFile(backup, file.path()))

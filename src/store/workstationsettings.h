@@ -27,8 +27,8 @@ public:
     void setMailAccountSought(bool sought);
 
     // The mail server's port, how the connection to it is protected (0 none, 1 STARTTLS, 2 TLS from
-    // the start) and the sign-in. The password is kept here, in this owner-only file, and nowhere
-    // else on disk.
+    // the start) and the sign-in. Without a desktop keyring the password is kept here, in this
+    // owner-only file, and nowhere else on disk (MailPasswordVault decides).
     static constexpr int DefaultMailPort = 25;
     static constexpr int MaxMailSecurity = 2;
     int mailPort() const;

@@ -3,8 +3,8 @@
 #include "booking/bookingledger.h"
 #include "booking/bookingrules.h"
 #include "booking/dayloader.h"
+#include "booking/leadtimegate.h"
 #include "booking/sheetstate.h"
-#include "mainwin/leadtimegate.h"
 #include "store/blockreader.h"
 #include "store/clock.h"
 #include "store/conversions.h"
@@ -101,8 +101,7 @@ std::vector<qint32> MemberDesk::bookableDays()
 
 QString MemberDesk::leadTimeRefusal(qint32 date)
 {
-    const SettingsRecord& s = m_data.settings();
-    switch (LeadTimeGate::check(date, today(), s.MinLeadDays, s.MaxLeadDays)) {
+    switch (LeadTimeGate::check(m_data.settings(), today(), date)) {
     case LeadTimeGate::Verdict::Open:
         return QString();
     case LeadTimeGate::Verdict::NoRecords:

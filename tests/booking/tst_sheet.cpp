@@ -52,7 +52,8 @@ void TestSheet::openingAtTheCounter()
     QCOMPARE(sheet->state().memberCode, BookingFixture::Guests);
     QCOMPARE(sheet->entries().memberText, QStringLiteral(" 999"));
     QCOMPARE(sheet->memberItems().size(), 1);
-    QVERIFY(sheet->memberItems()[0].startsWith(QStringLiteral("GUESTS ALL")));
+    QVERIFY(sheet->memberItems()[0].text.startsWith(QStringLiteral("GUESTS ALL")));
+    QCOMPARE(sheet->memberItems()[0].code, BookingFixture::Guests);
     QCOMPARE(sheet->chosenItem(), 0);
 
     auto withMember = f.openSheet("102");

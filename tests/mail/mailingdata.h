@@ -11,8 +11,9 @@
 //   6 SMYTHE SUE  1567 LADIES  sue@x.org
 //   7 KING AL      678 SENIORS al@x.org
 namespace MailingData {
-inline void addMember(DataSet& data, const QString& first, const QString& last, qint16 code, qint16 memberClass,
-                      const QString& email, const QString& purgeMark = QString())
+// True when the member was added.
+[[nodiscard]] inline bool addMember(DataSet& data, const QString& first, const QString& last, qint16 code,
+                                    qint16 memberClass, const QString& email, const QString& purgeMark = QString())
 {
     MemberRecord record = MemberRecord::blank();
     record.FirstName = first;
@@ -22,21 +23,22 @@ inline void addMember(DataSet& data, const QString& first, const QString& last, 
     record.Email = email;
     if (!purgeMark.isEmpty())
         record.PurgeMark = purgeMark;
-    data.members().append(record);
+    return data.members().append(record) == 0;
 }
 
-inline void fill(DataSet& data)
+// True when every member was added.
+[[nodiscard]] inline bool fill(DataSet& data)
 {
     SettingsRecord& settings = data.settings();
     settings.SmtpServer = QStringLiteral("127.0.0.1");
     settings.ClubName = QStringLiteral("Pine Hills Golf Club");
     settings.EmailAddress = QStringLiteral("club@pine.org");
-    addMember(data, QStringLiteral("JOHN"), QStringLiteral("SMITH"), 123, 0, QStringLiteral("john@x.org"));
-    addMember(data, QStringLiteral("MARY"), QStringLiteral("JONES"), 234, 1, QString());
-    addMember(data, QStringLiteral("ANN"), QStringLiteral("BROWN"), 345, 1, QStringLiteral("ann@x.org"),
-              QStringLiteral("X"));
-    addMember(data, QStringLiteral("TOM"), QStringLiteral("GREEN"), 456, 0, QStringLiteral(" tom@x.org"));
-    addMember(data, QStringLiteral("SUE"), QStringLiteral("SMYTHE"), 1567, 1, QStringLiteral("sue@x.org"));
-    addMember(data, QStringLiteral("AL"), QStringLiteral("KING"), 678, 3, QStringLiteral("al@x.org"));
+    return addMember(data, QStringLiteral("JOHN"), QStringLiteral("SMITH"), 123, 0, QStringLiteral("john@x.org")) &&
+           addMember(data, QStringLiteral("MARY"), QStringLiteral("JONES"), 234, 1, QString()) &&
+           addMember(data, QStringLiteral("ANN"), QStringLiteral("BROWN"), 345, 1, QStringLiteral("ann@x.org"),
+                     QStringLiteral("X")) &&
+           addMember(data, QStringLiteral("TOM"), QStringLiteral("GREEN"), 456, 0, QStringLiteral(" tom@x.org")) &&
+           addMember(data, QStringLiteral("SUE"), QStringLiteral("SMYTHE"), 1567, 1, QStringLiteral("sue@x.org")) &&
+           addMember(data, QStringLiteral("AL"), QStringLiteral("KING"), 678, 3, QStringLiteral("al@x.org"));
 }
 } // namespace MailingData

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 // A mail server on 127.0.0.1 that follows a script: a greeting (none = silent), a reply for each
 // command verb (none = silent) and a reply to the end of the message data. It records every byte
@@ -29,6 +30,9 @@ public:
                                        {QStringLiteral("DATA"), "354 go ahead\r\n"},
                                        {QStringLiteral("QUIT"), "221 bye\r\n"}};
     QByteArray endOfData = "250 queued\r\n";
+    // When above 0, every reply goes out in two pieces: its first cutAfter bytes, the rest 100 ms
+    // later, as a slow network may deliver it.
+    int cutAfter = 0;
 
     int connections = 0;
     bool clientClosed = false;
@@ -57,7 +61,7 @@ private:
         QObject::connect(m_client, &QTcpSocket::readyRead, &m_server, [this] { read(); });
         QObject::connect(m_client, &QTcpSocket::disconnected, &m_server, [this] { clientClosed = true; });
         if (!greeting.isEmpty())
-            m_client->write(greeting);
+            reply(greeting);
     }
 
     void read()
@@ -73,7 +77,7 @@ private:
                 data = m_pending.left(end + 2);
                 m_pending.remove(0, end + 5);
                 m_inData = false;
-                m_client->write(endOfData);
+                reply(endOfData);
                 continue;
             }
             const qsizetype end = m_pending.indexOf("\r\n");
@@ -83,14 +87,40 @@ private:
             m_pending.remove(0, end + 2);
             commands << line;
             const QString verb = line.section(u' ', 0, 0).toUpper();
-            const QByteArray reply = replies.value(verb);
-            if (!reply.isEmpty())
-                m_client->write(reply);
-            if (verb == QLatin1String("DATA") && reply.startsWith("354"))
+            const QByteArray answer = replies.value(verb);
+            if (!answer.isEmpty())
+                reply(answer);
+            if (verb == QLatin1String("DATA") && answer.startsWith("354"))
                 m_inData = true;
             if (verb == QLatin1String("QUIT"))
-                m_client->disconnectFromHost();
+                hangUp();
         }
+    }
+
+    void reply(const QByteArray& bytes)
+    {
+        if (cutAfter <= 0 || bytes.size() <= cutAfter) {
+            m_client->write(bytes);
+            return;
+        }
+        m_client->write(bytes.left(cutAfter));
+        m_client->flush();
+        const QPointer<QTcpSocket> client = m_client;
+        const QByteArray rest = bytes.mid(cutAfter);
+        QTimer::singleShot(100, &m_server, [client, rest] {
+            if (client)
+                client->write(rest);
+        });
+    }
+
+    // After the last reply has gone, pieces included.
+    void hangUp()
+    {
+        const QPointer<QTcpSocket> client = m_client;
+        QTimer::singleShot(cutAfter > 0 ? 150 : 0, &m_server, [client] {
+            if (client)
+                client->disconnectFromHost();
+        });
     }
 
     QTcpServer m_server;

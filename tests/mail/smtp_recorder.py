@@ -6,7 +6,9 @@ It stops when its standard input closes.
 
 Options: --starttls CERT KEY offers STARTTLS and takes nothing else before it; --tls CERT KEY speaks
 TLS from the start; --login USER:PASSWORD offers AUTH (PLAIN and LOGIN, or LOGIN only with
---login-only) and takes mail only from a client signed in with that pair."""
+--login-only) and takes mail only from a client signed in with that pair; --slow STEP SECONDS waits
+that long before each reply to STEP: RCPT, DATA (the reply to the command) or MESSAGE (the reply to
+the message's end, which is recorded before the wait)."""
 
 import argparse
 import asyncio
@@ -23,9 +25,18 @@ from aiosmtpd.smtp import SMTP, AuthResult
 
 
 class RecordingSMTP(SMTP):
+    def __init__(self, handler, delays, **options):
+        super().__init__(handler, **options)
+        self.delays = delays
+
+    async def smtp_DATA(self, arg):
+        await asyncio.sleep(self.delays.get('DATA', 0))
+        await super().smtp_DATA(arg)
+
     # Every RCPT argument is taken as it came, so the test sees exactly what the client sent, even
     # text that is no valid address.
     async def smtp_RCPT(self, arg):
+        await asyncio.sleep(self.delays.get('RCPT', 0))
         if not self.envelope.mail_from:
             await self.push('503 Error: need MAIL command')
             return
@@ -38,8 +49,9 @@ class RecordingSMTP(SMTP):
 
 
 class Recorder:
-    def __init__(self, path):
+    def __init__(self, path, delays):
         self.path = path
+        self.delays = delays
 
     async def handle_DATA(self, server, session, envelope):
         raw = envelope.original_content
@@ -81,6 +93,7 @@ class Recorder:
         }
         with open(self.path, 'a', encoding='utf-8') as out:
             out.write(json.dumps(record) + '\n')
+        await asyncio.sleep(self.delays.get('MESSAGE', 0))
         return '250 OK'
 
 
@@ -102,7 +115,8 @@ def authenticator(expected):
 
 async def main(arguments):
     loop = asyncio.get_running_loop()
-    recorder = Recorder(arguments.path)
+    delays = {step.upper(): float(seconds) for step, seconds in arguments.slow or []}
+    recorder = Recorder(arguments.path, delays)
     options = {'hostname': 'recorder'}
     if arguments.starttls:
         options.update(tls_context=tls_context(arguments.starttls), require_starttls=True)
@@ -117,7 +131,7 @@ async def main(arguments):
         if arguments.login_only:
             options.update(auth_exclude_mechanism=['PLAIN'])
     secure = tls_context(arguments.tls) if arguments.tls else None
-    server = await loop.create_server(lambda: RecordingSMTP(recorder, **options), '127.0.0.1', 0, ssl=secure)
+    server = await loop.create_server(lambda: RecordingSMTP(recorder, delays, **options), '127.0.0.1', 0, ssl=secure)
     print(server.sockets[0].getsockname()[1], flush=True)
     await loop.run_in_executor(None, sys.stdin.read)
     server.close()
@@ -131,4 +145,5 @@ if __name__ == '__main__':
     parser.add_argument('--tls', nargs=2, metavar=('CERT', 'KEY'))
     parser.add_argument('--login', metavar='USER:PASSWORD')
     parser.add_argument('--login-only', action='store_true')
+    parser.add_argument('--slow', nargs=2, action='append', metavar=('STEP', 'SECONDS'))
     asyncio.run(main(parser.parse_args()))

@@ -42,7 +42,7 @@ void TestMemberMailing::init()
     QVERIFY(m_folder->isValid());
     m_data = std::make_unique<DataSet>(m_folder->path());
     QVERIFY(m_data->open(m_feedback));
-    MailingData::fill(*m_data);
+    QVERIFY(MailingData::fill(*m_data));
 }
 
 void TestMemberMailing::cleanup()

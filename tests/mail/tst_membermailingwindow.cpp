@@ -5,6 +5,7 @@
 #include "mail/smtpmailer.h"
 #include "mailingdata.h"
 #include "scriptedsmtpserver.h"
+#include "smtprecorder.h"
 #include "support/fixedclock.h"
 #include "support/recordingfeedback.h"
 #include "support/widgetfinder.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -55,6 +57,9 @@ private slots:
     void noHintsWhenPromptsAreOff();
     void exitClosesTheScreen();
     void closingDuringSendEndsIt();
+    void sendingShowsTheCountAndTheRefused();
+    void stopEndsTheSending_data();
+    void stopEndsTheSending();
 
 private:
     MemberMailingWindow* open();
@@ -62,6 +67,9 @@ private:
     void typeAndLeave(const QString& text);
     void chooseScope(int scope);
     void clickEmail();
+    // Sends to every member through a real mail server that takes its time over one step; watch is
+    // called every 10 ms while the send runs. The status texts the screen showed, in order.
+    QStringList sendToAll(SmtpRecorder& server, const std::function<void()>& watch);
 
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<DataSet> m_data;
@@ -76,7 +84,7 @@ void TestMemberMailingWindow::init()
     QVERIFY(m_folder->isValid());
     m_data = std::make_unique<DataSet>(m_folder->path());
     QVERIFY(m_data->open(m_feedback));
-    MailingData::fill(*m_data);
+    QVERIFY(MailingData::fill(*m_data));
     m_data->settings().HelpPrompts = QStringLiteral("Y");
     m_feedback.clear();
 }
@@ -480,6 +488,115 @@ void TestMemberMailingWindow::closingDuringSendEndsIt()
     QTRY_VERIFY(m_screen.isNull());
     QTRY_VERIFY(server.clientClosed);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+QStringList TestMemberMailingWindow::sendToAll(SmtpRecorder& server, const std::function<void()>& watch)
+{
+    open();
+    m_screen->sender()->setPort(server.port());
+    chooseScope(MemberMailing::AllMembers);
+    control<QLineEdit>("Text4")->setText(QStringLiteral("Course closed"));
+    control<QPlainTextEdit>("Text2")->setPlainText(QStringLiteral("<p>Frost</p>"));
+    auto* status = control<QLabel>("Label2");
+    QStringList shown;
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        if (shown.value(shown.size() - 1) != status->text())
+            shown << status->text();
+        watch();
+    });
+    watcher.start(10);
+    clickEmail();
+    watcher.stop();
+    shown << status->text();
+    return shown;
+}
+
+void TestMemberMailingWindow::sendingShowsTheCountAndTheRefused()
+{
+    QVERIFY(MailingData::addMember(*m_data, QStringLiteral("BOB"), QStringLiteral("WEST"), 789, 0,
+                                   QStringLiteral("refused@x.org")));
+    QTemporaryDir serverFolder;
+    SmtpRecorder server;
+    const QString failure = server.start(serverFolder.path(), {"--slow", "RCPT", "0.15"});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    bool stopOffered = false;
+    const QStringList shown =
+        sendToAll(server, [&] { stopOffered = stopOffered || control<QPushButton>("StopSending")->isEnabled(); });
+
+    QStringList counts;
+    for (const QString& text : shown) {
+        if (text.startsWith(QLatin1String("Sending to")))
+            counts << text;
+    }
+    QCOMPARE(counts, QStringList({"Sending to 1 of 5 recipients", "Sending to 2 of 5 recipients",
+                                  "Sending to 3 of 5 recipients", "Sending to 4 of 5 recipients",
+                                  "Sending to 5 of 5 recipients"}));
+    QVERIFY(stopOffered);
+    QVERIFY(!control<QPushButton>("StopSending")->isEnabled());
+    QCOMPARE(shown.last(), QStringLiteral("Mail Sent to 4 of 5 recipients. Refused: refused@x.org"));
+    QCOMPARE(server.messages().size(), 1);
+    QCOMPARE(server.messages().at(0).value(QLatin1String("rcpt")).toArray().size(), 4);
+}
+
+void TestMemberMailingWindow::stopEndsTheSending_data()
+{
+    QTest::addColumn<QString>("slowStep");
+    // Stop is pressed this long after the screen first shows this status; an empty status means
+    // once the server has taken the message.
+    QTest::addColumn<QString>("pressAt");
+    QTest::addColumn<int>("pressAfter");
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<int>("delivered");
+
+    const QString nothing = QStringLiteral("Sending stopped. Nothing was sent.");
+    QTest::newRow("while recipients are offered") << "RCPT"
+                                                  << "Sending to 2 of 4 recipients" << 0 << nothing << 0;
+    QTest::newRow("while the server answers the data command") << "DATA"
+                                                               << "Sending to 4 of 4 recipients" << 300 << nothing << 0;
+    QTest::newRow("after the message went out")
+        << "MESSAGE" << QString() << 0 << "Too late to stop: Mail Sent to 4 of 4 recipients" << 1;
+}
+
+void TestMemberMailingWindow::stopEndsTheSending()
+{
+    QFETCH(QString, slowStep);
+    QFETCH(QString, pressAt);
+    QFETCH(int, pressAfter);
+    QFETCH(QString, outcome);
+    QFETCH(int, delivered);
+    QTemporaryDir serverFolder;
+    SmtpRecorder server;
+    const QString failure = server.start(serverFolder.path(), {"--slow", slowStep, "0.6"});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    bool pressed = false;
+    const QStringList shown = sendToAll(server, [&] {
+        const bool due =
+            pressAt.isEmpty() ? !server.messages().isEmpty() : control<QLabel>("Label2")->text() == pressAt;
+        if (pressed || !due)
+            return;
+        pressed = true;
+        // By keyboard: the button takes the focus and Space presses it.
+        QTimer::singleShot(pressAfter, m_screen, [this] {
+            auto* stop = control<QPushButton>("StopSending");
+            QVERIFY(stop->isEnabled());
+            stop->setFocus();
+            QTest::keyClick(stop, Qt::Key_Space);
+        });
+    });
+    QVERIFY(pressed);
+    QCOMPARE(shown.last(), outcome);
+    QVERIFY(!control<QPushButton>("StopSending")->isEnabled());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    // Nothing more arrives later: a stopped message never reached its end.
+    QTest::qWait(800);
+    QCOMPARE(server.messages().size(), delivered);
+
+    // The screen sends again as before.
+    clickEmail();
+    QCOMPARE(control<QLabel>("Label2")->text(), QStringLiteral("Mail Sent"));
+    QCOMPARE(server.messages().size(), delivered + 1);
 }
 
 QTEST_MAIN(TestMemberMailingWindow)

@@ -44,6 +44,10 @@ private slots:
     void refusedConnectionTimesOut();
     void wrongGreetingStopsAfterLimit();
     void everyRecipientRefusedSendsNothing();
+    void stopBeforeTheMessageQuitsAndSendsNothing_data();
+    void stopBeforeTheMessageQuitsAndSendsNothing();
+    void replyCutAcrossArrivalsIsGathered_data();
+    void replyCutAcrossArrivalsIsGathered();
     void signInWithoutAKnownMechanismSendsNothing_data();
     void signInWithoutAKnownMechanismSendsNothing();
     void secondSendWhileRunningIsInternalError();
@@ -265,6 +269,94 @@ void TestSmtpDialogue::everyRecipientRefusedSendsNothing()
     QCOMPARE(server.commands, QStringList({"HELO pine.org", "mail from: <club@pine.org>", "RCPT TO: <a@x.org>",
                                            "RCPT TO: <b@x.org>", "quit"}));
     QVERIFY(server.data.isEmpty());
+}
+
+void TestSmtpDialogue::stopBeforeTheMessageQuitsAndSendsNothing_data()
+{
+    // The step the server never answers; the stop comes while the sender waits there.
+    QTest::addColumn<QString>("silentAt");
+    QTest::addColumn<QStringList>("expectedStatuses");
+    QTest::addColumn<QStringList>("expectedCommands");
+    QTest::addColumn<int>("recipientsOffered");
+    const QString stopped = QStringLiteral("Sending stopped. Nothing was sent.|failure");
+    const QStringList started{"Connecting...|progress", "Connected|progress", "Sending message...|progress"};
+    const QStringList envelope{"HELO pine.org", "mail from: <club@pine.org>", "RCPT TO: <a@x.org>"};
+    QTest::newRow("greeting") << QString() << QStringList{stopped} << QStringList{"quit"} << 0;
+    QTest::newRow("first recipient") << "RCPT" << started + QStringList{stopped} << envelope + QStringList{"quit"} << 1;
+    QTest::newRow("data command") << "DATA" << started + QStringList{stopped}
+                                  << envelope + QStringList{"RCPT TO: <b@x.org>", "data", "quit"} << 2;
+}
+
+void TestSmtpDialogue::stopBeforeTheMessageQuitsAndSendsNothing()
+{
+    QFETCH(QString, silentAt);
+    QFETCH(QStringList, expectedStatuses);
+    QFETCH(QStringList, expectedCommands);
+    QFETCH(int, recipientsOffered);
+    ScriptedSmtpServer server;
+    const ScriptedSmtpServer answering;
+    if (silentAt.isEmpty())
+        server.greeting.clear();
+    else
+        server.replies.remove(silentAt);
+    SmtpMailer* sender = newSender(server);
+    QSignalSpy spy(sender, &SmtpMailer::statusUpdate);
+    QSignalSpy offered(sender, &SmtpMailer::offeringRecipient);
+    QTimer::singleShot(300, sender, &SmtpMailer::stop);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!sender->sendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
+                               QStringLiteral("a@x.org, ,b@x.org"), QStringLiteral("s"), QStringLiteral("b")));
+    QVERIFY(clock.elapsed() < 3000);
+    QCOMPARE(statuses(spy), expectedStatuses);
+    // The empty piece between the commas is no recipient.
+    QCOMPARE(offered.size(), recipientsOffered);
+    for (int i = 0; i < recipientsOffered; ++i)
+        QCOMPARE(offered.at(i), QVariantList({i + 1, 2}));
+    QTRY_VERIFY(server.clientClosed);
+    QCOMPARE(server.commands, expectedCommands);
+    QVERIFY(server.data.isEmpty());
+
+    // Stopping when nothing runs changes nothing; the next send goes through.
+    sender->stop();
+    server.greeting = answering.greeting;
+    server.replies = answering.replies;
+    QVERIFY(sender->sendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
+                              QStringLiteral("a@x.org"), QStringLiteral("s"), QStringLiteral("b")));
+    QCOMPARE(statuses(spy).last(), QStringLiteral("Mail Sent|progress"));
+}
+
+void TestSmtpDialogue::replyCutAcrossArrivalsIsGathered_data()
+{
+    QTest::addColumn<int>("cutAfter");
+    QTest::addColumn<bool>("signIn");
+    QTest::newRow("within the code") << 2 << false;
+    QTest::newRow("after the code") << 4 << false;
+    // "250-fake.test\r\n250 AU" + "TH PLAIN\r\n": cut within the last line of several.
+    QTest::newRow("within the last line of several") << 21 << true;
+}
+
+void TestSmtpDialogue::replyCutAcrossArrivalsIsGathered()
+{
+    QFETCH(int, cutAfter);
+    QFETCH(bool, signIn);
+    ScriptedSmtpServer server;
+    server.cutAfter = cutAfter;
+    server.replies.insert(QStringLiteral("EHLO"), "250-fake.test\r\n250 AUTH PLAIN\r\n");
+    server.replies.insert(QStringLiteral("AUTH"), "235 welcome\r\n");
+    SmtpMailer* sender = newSender(server);
+    if (signIn)
+        sender->setSignIn(QStringLiteral("club"), QStringLiteral("secret"));
+    QSignalSpy spy(sender, &SmtpMailer::statusUpdate);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY2(sender->sendEmail(Server, QStringLiteral("Club"), QStringLiteral("club@pine.org"),
+                               QStringLiteral("a@x.org"), QStringLiteral("s"), QStringLiteral("b")),
+             qPrintable(statuses(spy).join(u' ')));
+    QCOMPARE(statuses(spy).last(), QStringLiteral("Mail Sent|progress"));
+    // Each reply was read whole as soon as its rest came, never waited out as a wrong code.
+    QVERIFY(clock.elapsed() < 4000);
+    QCOMPARE(server.commandsOf(QStringLiteral("AUTH")).size(), signIn ? 1 : 0);
 }
 
 void TestSmtpDialogue::signInWithoutAKnownMechanismSendsNothing_data()

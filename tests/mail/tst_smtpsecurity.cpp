@@ -35,12 +35,17 @@ private slots:
     void wrongPasswordSendsNothing();
     void untrustedCertificateSendsNothing_data();
     void untrustedCertificateSendsNothing();
+    void certificateForAnotherHostSendsNothing_data();
+    void certificateForAnotherHostSendsNothing();
     void missingStartTlsSendsNothing();
 
 private:
     static void securityRows();
-    // Starts the server with the certificate in the mode of the row (and the options given).
-    QString startServer(SmtpMailer::Security security, const QStringList& options);
+    // A self-signed certificate and its key, <prefix>cert.pem and <prefix>key.pem.
+    void makeCertificate(const QString& prefix, const QString& name, const QString& altName);
+    // Starts the server with the certificate in the mode of the row (and the options given); prefix
+    // picks the certificate.
+    QString startServer(SmtpMailer::Security security, const QStringList& options, const QString& prefix = QString());
     // Sends one message; its status updates go to the spy.
     bool send(SmtpMailer& sender, QSignalSpy& spy);
     static QString lastFailure(const QSignalSpy& spy);
@@ -56,18 +61,28 @@ void TestSmtpSecurity::initTestCase()
 {
     QVERIFY(m_certificates.isValid());
     // A self-signed certificate for the address the tests connect to; only these tests trust it.
-    QProcess openssl;
-    openssl.setWorkingDirectory(m_certificates.path());
-    openssl.start(
-        QStringLiteral("openssl"),
-        {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-         QStringLiteral("-nodes"), QStringLiteral("-keyout"), QStringLiteral("key.pem"), QStringLiteral("-out"),
-         QStringLiteral("cert.pem"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-         QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")});
-    QVERIFY2(openssl.waitForFinished(60000), "openssl did not finish (is openssl installed?)");
-    QCOMPARE(openssl.exitCode(), 0);
+    makeCertificate(QString(), QStringLiteral("127.0.0.1"), QStringLiteral("IP:127.0.0.1"));
+    // One for another host: trusted as well, but not for the address dialled.
+    makeCertificate(QStringLiteral("other-"), QStringLiteral("mail.example.org"),
+                    QStringLiteral("DNS:mail.example.org"));
     m_authority = QSslCertificate::fromPath(m_certificates.filePath(QStringLiteral("cert.pem")));
     QCOMPARE(m_authority.size(), 1);
+    m_authority += QSslCertificate::fromPath(m_certificates.filePath(QStringLiteral("other-cert.pem")));
+    QCOMPARE(m_authority.size(), 2);
+}
+
+void TestSmtpSecurity::makeCertificate(const QString& prefix, const QString& name, const QString& altName)
+{
+    QProcess openssl;
+    openssl.setWorkingDirectory(m_certificates.path());
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                   QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"),
+                   prefix + QStringLiteral("key.pem"), QStringLiteral("-out"), prefix + QStringLiteral("cert.pem"),
+                   QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=") + name,
+                   QStringLiteral("-addext"), QStringLiteral("subjectAltName=") + altName});
+    QVERIFY2(openssl.waitForFinished(60000), "openssl did not finish (is openssl installed?)");
+    QCOMPARE(openssl.exitCode(), 0);
 }
 
 void TestSmtpSecurity::init()
@@ -90,10 +105,10 @@ void TestSmtpSecurity::securityRows()
     QTest::newRow("TLS from the start") << SmtpMailer::Security::Tls;
 }
 
-QString TestSmtpSecurity::startServer(SmtpMailer::Security security, const QStringList& options)
+QString TestSmtpSecurity::startServer(SmtpMailer::Security security, const QStringList& options, const QString& prefix)
 {
-    const QStringList files{m_certificates.filePath(QStringLiteral("cert.pem")),
-                            m_certificates.filePath(QStringLiteral("key.pem"))};
+    const QStringList files{m_certificates.filePath(prefix + QStringLiteral("cert.pem")),
+                            m_certificates.filePath(prefix + QStringLiteral("key.pem"))};
     const QString mode = security == SmtpMailer::Security::Tls ? QStringLiteral("--tls") : QStringLiteral("--starttls");
     const QStringList secure = security == SmtpMailer::Security::None ? QStringList() : QStringList{mode} + files;
     return m_server->start(m_folder->path(), secure + options);
@@ -211,6 +226,35 @@ void TestSmtpSecurity::untrustedCertificateSendsNothing()
              qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("self-signed"), Qt::CaseInsensitive), qPrintable(text));
     QCOMPARE(m_server->messages().size(), 0);
+}
+
+void TestSmtpSecurity::certificateForAnotherHostSendsNothing_data()
+{
+    securityRows();
+}
+
+void TestSmtpSecurity::certificateForAnotherHostSendsNothing()
+{
+    QFETCH(SmtpMailer::Security, security);
+    const QString failure =
+        startServer(security, {QStringLiteral("--login"), User + u':' + Password}, QStringLiteral("other-"));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    // The certificate is trusted, but it names mail.example.org, not the address dialled.
+    SmtpMailer sender(m_folder->path(), m_clock);
+    sender.setSecurity(security);
+    sender.setSignIn(User, Password);
+    sender.addTrustedCertificates(m_authority);
+    sender.setSaveSession(true);
+    QSignalSpy spy(&sender, &SmtpMailer::statusUpdate);
+    QVERIFY(!send(sender, spy));
+    QCOMPARE(lastFailure(spy), QStringLiteral("The mail server's certificate could not be verified: The host name did "
+                                              "not match any of the valid hosts for this certificate"));
+    QCOMPARE(m_server->messages().size(), 0);
+    // Not even the sign-in went out.
+    QFile session(m_folder->filePath(QStringLiteral("session.txt")));
+    QVERIFY(session.open(QIODevice::ReadOnly));
+    QVERIFY(!session.readAll().contains("AUTH"));
 }
 
 void TestSmtpSecurity::missingStartTlsSendsNothing()

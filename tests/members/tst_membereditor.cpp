@@ -1,6 +1,7 @@
 #include "members/membereditor.h"
 #include "members/purgemembers.h"
 #include "randomsequence.h"
+#include "store/memberlookup.h"
 #include "support/datafolder.h"
 
 #include <QFile>
@@ -235,7 +236,7 @@ void MemberEditorTest::saveInAddModeAppendsAndDrawsTheNextCode()
 
     // Both indexes know the new member at once.
     QCOMPARE(folder.data().members().findByCode(550), 2);
-    QCOMPARE(folder.data().members().search(QStringLiteral("SMI"), folder.feedback()).size(), 1);
+    QCOMPARE(MemberLookup::find(folder.data().members(), QStringLiteral("SMI"), folder.feedback()).size(), 1);
     // The form is cleared and the next code drawn.
     QCOMPARE(form.lastName, QString());
     QCOMPARE(form.memberClass, 0);
@@ -340,10 +341,10 @@ void MemberEditorTest::nameEditMovesTheMemberInTheNameIndex()
 
     QCOMPARE(editor.save(), Focus::LastNameBox);
     MemberStore& members = folder.data().members();
-    QVERIFY(members.search(QStringLiteral("SMI"), folder.feedback()).isEmpty());
-    const QStringList found = members.search(QStringLiteral("BRO"), folder.feedback());
+    QVERIFY(MemberLookup::find(members, QStringLiteral("SMI"), folder.feedback()).isEmpty());
+    const QList<MemberItem> found = MemberLookup::find(members, QStringLiteral("BRO"), folder.feedback());
     QCOMPARE(found.size(), 1);
-    QCOMPARE(MemberStore::codeOfItem(found.first()), 123);
+    QCOMPARE(found.first().code, 123);
     QCOMPARE(members.readOrBlank(smith).LastName.trimmed(), QStringLiteral("BROWN"));
     QCOMPARE(members.count(), 3);
     // The form keeps showing the member.

@@ -1,3 +1,4 @@
+#include "mail/mailpasswordvault.h"
 #include "members/programsettingsdialog.h"
 #include "store/fileerror.h"
 #include "support/datafolder.h"
@@ -359,13 +360,14 @@ void TestProgramSettingsDialog::mailSignInIsKeptInTheWorkstationFileOnly()
     findControl<QPushButton>(screen, "SaveButton")->click();
     QVERIFY(folder.feedback().messages.isEmpty());
 
-    // The password is in the owner-only workstation file, never in tset.txt.
+    // The password is in the desktop's keyring or, without one, in the owner-only workstation file;
+    // never in tset.txt.
     QFile ini(folder.filePath("linkstar.ini"));
     const QFileDevice::Permissions others =
         QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
     QVERIFY(!(ini.permissions() & others));
     QVERIFY(ini.open(QIODevice::ReadOnly));
-    QVERIFY(ini.readAll().contains("Password=Tee0ff!Secret"));
+    QCOMPARE(ini.readAll().contains("Password=Tee0ff!Secret"), !MailPasswordVault::keyringPresent());
     QFile tset(folder.filePath("tset.txt"));
     QVERIFY(tset.open(QIODevice::ReadOnly));
     const QByteArray settings = tset.readAll();

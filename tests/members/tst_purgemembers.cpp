@@ -1,6 +1,7 @@
 #include "members/purgecommand.h"
 #include "members/purgemembers.h"
 #include "members/purgemembersdialog.h"
+#include "store/memberlookup.h"
 #include "store/recordfile.h"
 #include "support/datafolder.h"
 #include "support/fixedclock.h"
@@ -175,12 +176,12 @@ void TestPurgeMembers::transferThreeRemoveOnePurgesTwo()
     QCOMPARE(data.members().findByCode(102), 0);
     QCOMPARE(data.members().findByCode(104), 0);
     for (const char* name : {"GUESTS", "SMITH", "BROWN", "WHITE", "CLARK"}) {
-        const QStringList found = data.members().search(name, folder.feedback());
+        const QList<MemberItem> found = MemberLookup::find(data.members(), name, folder.feedback());
         QCOMPARE(found.size(), 1);
-        QVERIFY(found[0].startsWith(QLatin1String(name)));
+        QVERIFY(found[0].text.startsWith(QLatin1String(name)));
     }
-    QVERIFY(data.members().search("ADAMS", folder.feedback()).isEmpty());
-    QVERIFY(data.members().search("ZERO", folder.feedback()).isEmpty());
+    QVERIFY(MemberLookup::find(data.members(), "ADAMS", folder.feedback()).isEmpty());
+    QVERIFY(MemberLookup::find(data.members(), "ZERO", folder.feedback()).isEmpty());
     QCOMPARE(int(data.members().codeIndex().size()), 5);
     QCOMPARE(int(data.members().nameIndex().size()), 5);
 

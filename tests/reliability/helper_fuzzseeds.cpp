@@ -1,6 +1,7 @@
 // Writes the seed inputs of the fuzz targets: for each data file, the file of the sound data set and
 // every damaged or hostile content the tests open, one input per file in <folder>/<name>/, where
-// <name> is the data file's name without ".txt".
+// <name> is the data file's name without ".txt"; the same in <folder>/open/, each behind the byte
+// that makes fuzz_open pick its file.
 //   helper_fuzzseeds <folder>
 #include "hostilecases.h"
 
@@ -20,10 +21,11 @@ int main(int argc, char* argv[])
     QTemporaryDir sound;
     if (!ClubFolder::writeSoundDataSet(sound.path()))
         return 3;
+    // In the order in which fuzz_open picks them.
+    const QStringList files{QStringLiteral("tset.txt"), QStringLiteral("members.txt"), QStringLiteral("resbook.txt"),
+                            QStringLiteral("carts.txt"), QStringLiteral("rtimes.txt")};
     QList<HostileCases::Case> seeds;
-    for (const QString& file :
-         {QStringLiteral("tset.txt"), QStringLiteral("members.txt"), QStringLiteral("resbook.txt"),
-          QStringLiteral("carts.txt"), QStringLiteral("rtimes.txt")})
+    for (const QString& file : files)
         seeds.append({QStringLiteral("sound"), file, ClubFolder::readFile(sound.filePath(file))});
     seeds += HostileCases::all();
     for (const HostileCases::Case& seed : seeds) {
@@ -33,7 +35,10 @@ int main(int argc, char* argv[])
             if (!c.isLetterOrNumber())
                 c = u'-';
         }
-        if (!target.mkpath(folder) || !ClubFolder::writeFile(target.filePath(folder + u'/' + name), seed.bytes))
+        const QByteArray picked = char(files.indexOf(seed.file)) + seed.bytes;
+        if (!target.mkpath(folder) || !ClubFolder::writeFile(target.filePath(folder + u'/' + name), seed.bytes) ||
+            !target.mkpath(QStringLiteral("open")) ||
+            !ClubFolder::writeFile(target.filePath(QStringLiteral("open/") + folder + u'-' + name), picked))
             return 4;
     }
     std::printf("%lld seeds\n", static_cast<long long>(seeds.size()));

@@ -4,6 +4,7 @@
 
 #include "booking/teesheet.h"
 #include "store/dataset.h"
+#include "store/memberlookup.h"
 #include "support/fixedclock.h"
 #include "support/recordingfeedback.h"
 
@@ -57,8 +58,8 @@ public:
                          &outcome);
                 outcome.slowestMs = std::max(outcome.slowestMs, timer.elapsed());
             }
-            data.members().search(QStringLiteral("XX"), feedback);
-            data.members().search(QStringLiteral("SMI"), feedback);
+            MemberLookup::find(data.members(), QStringLiteral("XX"), feedback);
+            MemberLookup::find(data.members(), QStringLiteral("SMI"), feedback);
         }
         data.closeAll();
         for (const RecordingFeedback::Message& m : feedback.messages)

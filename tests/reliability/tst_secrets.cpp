@@ -2,11 +2,13 @@
 // code, is readable and writable by its owner only however it came to be (first start, an older copy,
 // a save, a backup, a restore); no log line and no session.txt of a mailing carries the access code
 // or a card number; after a day of work the access code is in no file but tset.txt and its backup
-// copy, and card numbers only in the member and booking files and their backups.
+// copy, and card numbers only in the member and booking files and their backups. The mail
+// password is only in its store: the desktop's keyring, or without one the workstation's own file.
 #include "clubfolder.h"
 
 #include "backup/backupcopy.h"
 #include "booking/teesheet.h"
+#include "mail/mailpasswordvault.h"
 #include "mail/membermailing.h"
 #include "mail/scriptedsmtpserver.h"
 #include "mail/smtpmailer.h"
@@ -71,6 +73,7 @@ private slots:
     void anOlderSettingsFileOpenToOthersIsClosedOnStart();
     void savingBackingUpAndRestoringKeepSettingsItsOwnersOnly();
     void noSecretReachesTheLogOrTheMailSession();
+    void theMailPasswordIsOnlyInItsStore();
 
 private:
     QtMessageHandler m_previousHandler = nullptr;
@@ -245,6 +248,58 @@ void TestSecrets::noSecretReachesTheLogOrTheMailSession()
     // purge's backup of the bookings.
     QCOMPARE(filesHolding(folder.path(), guestCard),
              QStringList({QStringLiteral("resbook.bak"), QStringLiteral("resbook.txt")}));
+}
+
+void TestSecrets::theMailPasswordIsOnlyInItsStore()
+{
+    const QString user = QStringLiteral("office@club.test");
+    const QString password = QStringLiteral("Gr33n-Fee!pw");
+    QTemporaryDir folder;
+    QTemporaryDir backup;
+    QVERIFY(ClubFolder::writeSoundDataSet(folder.path()));
+    RecordingFeedback feedback;
+    feedback.defaultAnswer = Feedback::Answer::Ok;
+    DataSet data(folder.path());
+    QVERIFY(data.open(feedback));
+
+    // Typed on the settings screen and saved.
+    ScriptedSmtpServer server;
+    server.replies.insert(QStringLiteral("EHLO"), "250-fake.test\r\n250 AUTH PLAIN LOGIN\r\n");
+    server.replies.insert(QStringLiteral("AUTH"), "235 welcome\r\n");
+    const MailAccountLookup noMailAccounts(QStringList{});
+    ProgramSettings settings(data, feedback, noMailAccounts);
+    settings.open();
+    settings.form().smtpServer = QStringLiteral("127.0.0.1");
+    settings.form().emailAddress = user;
+    settings.form().mailPort = server.port();
+    settings.form().mailUser = user;
+    settings.form().mailPassword = password;
+    QVERIFY(settings.save().saved);
+
+    // A mailing that signs in with it, the session log on, then a backup.
+    FixedClock clock(ClubFolder::today());
+    SmtpMailer sender(folder.path(), clock);
+    sender.setPort(quint16(data.workstation().mailPort()));
+    sender.setSignIn(data.workstation().mailUser(), MailPasswordVault(data.workstation()).password());
+    sender.setSaveSession(true);
+    QVERIFY(sender.sendEmail(QStringLiteral("127.0.0.1"), QStringLiteral("Club"), user, QStringLiteral("a@x.org"),
+                             QStringLiteral("Spring opening"), QStringLiteral("<p>Open</p>")));
+    const QByteArray plain = ('\0' + user.toUtf8() + '\0' + password.toUtf8()).toBase64();
+    QCOMPARE(server.commandsOf(QStringLiteral("AUTH")),
+             QStringList{QStringLiteral("AUTH PLAIN ") + QLatin1String(plain)});
+    QVERIFY(BackupCopy(data, feedback).run(BackupCopy::Direction::Backup, backup.path()));
+
+    const QStringList store =
+        MailPasswordVault::keyringPresent() ? QStringList() : QStringList{QLatin1String(WorkstationSettings::FileName)};
+    QCOMPARE(filesHolding(folder.path(), password), store);
+    QVERIFY(ClubFolder::readFile(folder.filePath(QStringLiteral("session.txt"))).contains("AUTH PLAIN (not logged)"));
+    const QString log = logged.join(u'\n');
+    for (const QString& secret :
+         {password, QString::fromLatin1(plain), QString::fromLatin1(password.toUtf8().toBase64())}) {
+        QVERIFY2(!log.contains(secret), qPrintable(log));
+        QCOMPARE(filesHolding(folder.path(), secret).size(), secret == password ? store.size() : 0);
+        QCOMPARE(filesHolding(backup.path(), secret), QStringList());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSecrets)

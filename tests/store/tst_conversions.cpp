@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace Conversions;
 
 class TestConversions : public QObject
@@ -16,6 +18,8 @@ private slots:
     void todayFromTheClock();
     void daysBetweenCountsCalendarDays_data();
     void daysBetweenCountsCalendarDays();
+    void daysBetweenCodesOfNoDate_data();
+    void daysBetweenCodesOfNoDate();
     void timeToMinutesTable_data();
     void timeToMinutesTable();
     void minutesToTimeTable_data();
@@ -92,6 +96,29 @@ void TestConversions::daysBetweenCountsCalendarDays()
     QFETCH(QDate, from);
     QFETCH(QDate, to);
     QTEST(daysBetween(codeOf(from), codeOf(to)), "days");
+}
+
+void TestConversions::daysBetweenCodesOfNoDate_data()
+{
+    // A damaged file may hold any 32-bit date code; the difference is held to the int range.
+    QTest::addColumn<qint32>("from");
+    QTest::addColumn<qint32>("to");
+    QTest::addColumn<int>("days");
+    const qint32 today = codeOf(QDate(2024, 3, 1));
+    QTest::newRow("no date, small") << today << 5 << 5 - today;
+    QTest::newRow("lowest code") << today << std::numeric_limits<qint32>::min() << std::numeric_limits<int>::min();
+    QTest::newRow("highest code from lowest")
+        << std::numeric_limits<qint32>::min() << std::numeric_limits<qint32>::max() << std::numeric_limits<int>::max();
+    QTest::newRow("lowest code from highest")
+        << std::numeric_limits<qint32>::max() << std::numeric_limits<qint32>::min() << std::numeric_limits<int>::min();
+    QTest::newRow("highest code") << -1 << std::numeric_limits<qint32>::max() << std::numeric_limits<int>::max();
+}
+
+void TestConversions::daysBetweenCodesOfNoDate()
+{
+    QFETCH(qint32, from);
+    QFETCH(qint32, to);
+    QTEST(daysBetween(from, to), "days");
 }
 
 void TestConversions::timeToMinutesTable_data()

@@ -1,4 +1,5 @@
 #include "store/indexsort.h"
+#include "store/memberlookup.h"
 #include "support/datafolder.h"
 
 #include <QTest>
@@ -11,10 +12,6 @@ private slots:
     void shellSortSortsAnyOrder();
     void newDataSetIndexesTheGuests();
     void findByCode();
-    void search_data();
-    void search();
-    void searchForAnUnknownCodeBeeps();
-    void listItemLayout();
     void editedMemberMovesInBothIndexes();
 };
 
@@ -65,55 +62,6 @@ void TestMemberIndexes::findByCode()
     QCOMPARE(found.LastName, QStringLiteral("UNCHANGED"));
 }
 
-void TestMemberIndexes::search_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QStringList>("names");
-    QTest::newRow("prefix, name-key order, case-sensitive") << "SM" << QStringList{"SMALL", "SMITH", "SMYTHE"};
-    QTest::newRow("only five letters compared") << "SMITHSON" << QStringList{"SMITH"};
-    QTest::newRow("everyone") << "XX" << QStringList{"GUESTS", "JONES", "SMALL", "SMITH", "SMYTHE", "Smart"};
-    QTest::newRow("by code") << "412" << QStringList{"SMYTHE"};
-    QTest::newRow("negative finds nothing") << "-5" << QStringList{};
-}
-
-void TestMemberIndexes::search()
-{
-    DataFolder folder;
-    folder.addMember(411, QStringLiteral("SMITH"), QStringLiteral("ANN"));
-    folder.addMember(412, QStringLiteral("SMYTHE"), QStringLiteral("BOB"));
-    folder.addMember(413, QStringLiteral("Smart"));
-    folder.addMember(414, QStringLiteral("JONES"));
-    folder.addMember(415, QStringLiteral("SMALL"));
-    QFETCH(QString, text);
-    QFETCH(QStringList, names);
-    const QStringList items = folder.data().members().search(text, folder.feedback());
-    QStringList found;
-    for (const QString& item : items)
-        found << item.section(u' ', 0, 0);
-    QCOMPARE(found, names);
-    QCOMPARE(folder.feedback().beeps, 0);
-}
-
-void TestMemberIndexes::searchForAnUnknownCodeBeeps()
-{
-    DataFolder folder;
-    QVERIFY(folder.data().members().search(QStringLiteral("777"), folder.feedback()).isEmpty());
-    QCOMPARE(folder.feedback().beeps, 1);
-}
-
-void TestMemberIndexes::listItemLayout()
-{
-    MemberRecord member = MemberRecord::blank();
-    member.LastName = QStringLiteral("SMITH");
-    member.FirstName = QStringLiteral("ANN");
-    member.MemberCode = 411;
-    const QString item = MemberStore::listItem(member);
-    QCOMPARE(item, QStringLiteral("SMITH ANN         ") + QString(50, u' ') + QStringLiteral(" 411"));
-    QCOMPARE(MemberStore::codeOfItem(item), 411);
-    member.MemberCode = 1234;
-    QCOMPARE(MemberStore::codeOfItem(MemberStore::listItem(member)), 1234);
-}
-
 void TestMemberIndexes::editedMemberMovesInBothIndexes()
 {
     DataFolder folder;
@@ -126,8 +74,8 @@ void TestMemberIndexes::editedMemberMovesInBothIndexes()
     members.updateIndexes(number, member);
     QCOMPARE(members.findByCode(300), 0);
     QCOMPARE(members.findByCode(301), number);
-    QVERIFY(members.search(QStringLiteral("BAK"), folder.feedback()).isEmpty());
-    QCOMPARE(members.search(QStringLiteral("ZIM"), folder.feedback()).size(), 1);
+    QVERIFY(MemberLookup::find(members, QStringLiteral("BAK"), folder.feedback()).isEmpty());
+    QCOMPARE(MemberLookup::find(members, QStringLiteral("ZIM"), folder.feedback()).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestMemberIndexes)

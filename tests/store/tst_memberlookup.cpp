@@ -24,6 +24,8 @@ void TestMemberLookup::find_data()
         << "SM" << QStringList{"SMALL", "SMITH", "SMYTHE"} << QList<int>{415, 411, 412};
     QTest::newRow("only five letters compared") << "SMITHSON" << QStringList{"SMITH"} << QList<int>{411};
     QTest::newRow("blanks around the text") << "  JON " << QStringList{"JONES"} << QList<int>{414};
+    QTest::newRow("everyone") << "XX" << QStringList{"GUESTS", "JONES", "SMALL", "SMITH", "SMYTHE", "Smart"}
+                              << QList<int>{999, 414, 415, 411, 412, 413};
     QTest::newRow("by code") << "412" << QStringList{"SMYTHE"} << QList<int>{412};
     QTest::newRow("negative finds nothing") << "-5" << QStringList{} << QList<int>{};
 }
@@ -76,6 +78,9 @@ void TestMemberLookup::itemLayout()
     const MemberItem item = MemberLookup::itemOf(member);
     QCOMPARE(item.text, QStringLiteral("SMITH ANN         ") + QString(50, u' ') + QStringLiteral(" 411"));
     QCOMPARE(item.code, 411);
+    member.MemberCode = 1234;
+    QCOMPARE(MemberLookup::itemOf(member).code, 1234);
+    QVERIFY(MemberLookup::itemOf(member).text.endsWith(QStringLiteral(" 1234")));
 }
 
 QTEST_MAIN(TestMemberLookup)

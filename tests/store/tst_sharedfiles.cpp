@@ -1,4 +1,5 @@
 // Several workstations on one data folder: appends never collide, and what another one writes is seen.
+#include "store/memberlookup.h"
 #include "support/datafolder.h"
 
 #include <QProcess>
@@ -166,7 +167,7 @@ void TestSharedFiles::membersAppendedElsewhereAreFound()
     member.LastName = QStringLiteral("NEWCOMER");
     QCOMPARE(elsewhere.members().append(member), 0);
     QCOMPARE(here.data().members().findByCode(777), 2);
-    QCOMPARE(here.data().members().search(QStringLiteral("NEW"), here.feedback()).size(), 1);
+    QCOMPARE(MemberLookup::find(here.data().members(), QStringLiteral("NEW"), here.feedback()).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSharedFiles)

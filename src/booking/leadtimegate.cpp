@@ -1,6 +1,9 @@
-#include "mainwin/leadtimegate.h"
+#include "booking/leadtimegate.h"
+
+#include "booking/bookingrules.h"
 
 #include "store/conversions.h"
+#include "store/settingsrecord.h"
 
 #include <QLocale>
 
@@ -11,25 +14,22 @@ QString inWords(const QDate& date)
 }
 } // namespace
 
-LeadTimeGate::Verdict LeadTimeGate::check(qint32 dateCode, qint32 todayCode, int minLeadDays, int maxLeadDays)
+LeadTimeGate::Verdict LeadTimeGate::check(const SettingsRecord& settings, qint32 todayCode, qint32 dateCode)
 {
-    const int ahead = Conversions::daysBetween(todayCode, dateCode);
-    if (ahead <= -2)
+    if (Conversions::daysBetween(todayCode, dateCode) <= -2)
         return Verdict::NoRecords;
-    if (ahead < minLeadDays || ahead > maxLeadDays)
-        return Verdict::ExceedsLeadTimes;
-    return Verdict::Open;
+    return BookingRules::leadTime(settings, todayCode, dateCode) ? Verdict::ExceedsLeadTimes : Verdict::Open;
 }
 
-LeadTimeGate::Window LeadTimeGate::window(const QDate& today, int minLeadDays, int maxLeadDays)
+LeadTimeGate::Window LeadTimeGate::window(const SettingsRecord& settings, const QDate& today)
 {
     // A day two or more back is never open, whatever the least lead says.
-    return {today.addDays(qMax(minLeadDays, -1)), today.addDays(maxLeadDays)};
+    return {today.addDays(qMax<int>(settings.MinLeadDays, -1)), today.addDays(settings.MaxLeadDays)};
 }
 
-QString LeadTimeGate::exceedsMessage(const QDate& today, int minLeadDays, int maxLeadDays)
+QString LeadTimeGate::exceedsMessage(const SettingsRecord& settings, const QDate& today)
 {
-    const Window open = window(today, minLeadDays, maxLeadDays);
+    const Window open = window(settings, today);
     QString text = QStringLiteral("Exceeds Allowed Lead Times\n\n");
     if (open.first > open.last)
         return text + QStringLiteral("No day can be booked at present.");

@@ -1,10 +1,21 @@
-#include "mainwin/leadtimegate.h"
+#include "booking/leadtimegate.h"
 #include "store/conversions.h"
+#include "store/settingsrecord.h"
 
 #include <QTest>
 
 using Verdict = LeadTimeGate::Verdict;
 Q_DECLARE_METATYPE(LeadTimeGate::Verdict)
+
+namespace {
+SettingsRecord leadDays(int minLead, int maxLead)
+{
+    SettingsRecord settings;
+    settings.MinLeadDays = qint16(minLead);
+    settings.MaxLeadDays = qint16(maxLead);
+    return settings;
+}
+} // namespace
 
 class TestLeadTimeGate : public QObject
 {
@@ -60,7 +71,8 @@ void TestLeadTimeGate::check()
     QFETCH(int, minLead);
     QFETCH(int, maxLead);
     QFETCH(Verdict, verdict);
-    QCOMPARE(LeadTimeGate::check(Conversions::codeOf(date), Conversions::codeOf(today), minLead, maxLead), verdict);
+    QCOMPARE(LeadTimeGate::check(leadDays(minLead, maxLead), Conversions::codeOf(today), Conversions::codeOf(date)),
+             verdict);
 }
 
 void TestLeadTimeGate::exceedsMessageNamesTheBookableDays_data()
@@ -89,13 +101,13 @@ void TestLeadTimeGate::exceedsMessageNamesTheBookableDays()
     QFETCH(int, minLead);
     QFETCH(int, maxLead);
     QFETCH(QString, days);
-    QCOMPARE(LeadTimeGate::exceedsMessage(today, minLead, maxLead),
-             QStringLiteral("Exceeds Allowed Lead Times\n\n") + days);
+    const SettingsRecord settings = leadDays(minLead, maxLead);
+    QCOMPARE(LeadTimeGate::exceedsMessage(settings, today), QStringLiteral("Exceeds Allowed Lead Times\n\n") + days);
     // The days named are exactly those the gate opens.
-    const LeadTimeGate::Window window = LeadTimeGate::window(today, minLead, maxLead);
+    const LeadTimeGate::Window window = LeadTimeGate::window(settings, today);
     for (QDate date = today.addDays(-10); date <= today.addDays(40); date = date.addDays(1)) {
-        const bool open = LeadTimeGate::check(Conversions::codeOf(date), Conversions::codeOf(today), minLead,
-                                              maxLead) == Verdict::Open;
+        const bool open =
+            LeadTimeGate::check(settings, Conversions::codeOf(today), Conversions::codeOf(date)) == Verdict::Open;
         QCOMPARE(open, date >= window.first && date <= window.last);
     }
 }

@@ -4,8 +4,11 @@
 #include <QString>
 #include <QtGlobal>
 
-// How far ahead a member may book. Both limits count real calendar days from today, so the window
-// runs on across month and year ends.
+struct SettingsRecord;
+
+// Whether a member may open a day at all: the calendar at the kiosk and the web booking ask here.
+// The lead times themselves are BookingRules::leadTime; both limits count real calendar days from
+// today, so the window runs on across month and year ends.
 class LeadTimeGate
 {
 public:
@@ -15,7 +18,7 @@ public:
         ExceedsLeadTimes, // nearer than the least or farther than the most lead days
     };
 
-    static Verdict check(qint32 dateCode, qint32 todayCode, int minLeadDays, int maxLeadDays);
+    static Verdict check(const SettingsRecord& settings, qint32 todayCode, qint32 dateCode);
 
     // The first and the last day a member may book; none when first comes after last.
     struct Window
@@ -23,7 +26,7 @@ public:
         QDate first;
         QDate last;
     };
-    static Window window(const QDate& today, int minLeadDays, int maxLeadDays);
+    static Window window(const SettingsRecord& settings, const QDate& today);
     // "Exceeds Allowed Lead Times", followed by the days that can be booked.
-    static QString exceedsMessage(const QDate& today, int minLeadDays, int maxLeadDays);
+    static QString exceedsMessage(const SettingsRecord& settings, const QDate& today);
 };
