@@ -52,7 +52,7 @@ void IndexedRecordFile::refresh()
         rebuildIndex();
     } else if (now > m_indexedCount) {
         indexRecords(m_indexedCount + 1, now);
-        sortIndex();
+        sortAppended();
     }
 }
 

@@ -52,6 +52,8 @@ protected:
     // Handed the first keyLength bytes of record n.
     virtual void indexRecord(int recordNumber, const char* bytes) = 0;
     virtual void sortIndex() = 0;
+    // Puts the records indexed since the last sort in their places.
+    virtual void sortAppended() { sortIndex(); }
 
     RecordFile m_file;
 
