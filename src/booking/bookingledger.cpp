@@ -61,17 +61,17 @@ bool BookingLedger::sameGroup(const BookingRecord& onFile, const BookingRecord& 
 
 int BookingLedger::activeAt(qint32 date, int minutes, BookingRecord* booking)
 {
-    BookingStore& bookings = m_data.bookings();
     // The day index is brought up to date with the file first, so other workstations' bookings count.
-    for (const int number : bookings.ofDate(date)) {
-        BookingRecord booked;
-        if (bookings.read(number, booked) && activeAtTime(booked, date, minutes)) {
-            if (booking)
-                *booking = booked;
-            return number;
-        }
-    }
-    return 0;
+    int found = 0;
+    m_data.bookings().forEachOfDate(date, [&](int number, const BookingRecord& booked) {
+        if (!activeAtTime(booked, date, minutes))
+            return true;
+        if (booking)
+            *booking = booked;
+        found = number;
+        return false;
+    });
+    return found;
 }
 
 int BookingLedger::commit(WriteAheadJournal::Transaction& change)

@@ -80,9 +80,10 @@ private:
 };
 } // namespace
 
-DayLoader::DayLoader(DataSet& data, const Clock& clock)
+DayLoader::DayLoader(DataSet& data, const Clock& clock, Cancellations cancellations)
     : m_data(data)
     , m_clock(clock)
+    , m_cancellations(cancellations)
     , m_ledger(data)
 {
 }
@@ -106,20 +107,20 @@ DayLoader::DayCount DayLoader::countDay(qint32 date, int maxListed, bool keyByTi
     if (bookings.count() == 0)
         return count;
     // Each of the date's records is read once; the rows are matched against these copies.
-    for (const int number : bookings.ofDate(date)) {
-        BookingRecord booking;
-        if (!bookings.read(number, booking))
-            continue;
+    bookings.forEachOfDate(date, [&](int number, const BookingRecord& booking) {
         if (booking.isCancelled()) {
-            count.cancelled.push_back(booking);
-            continue;
+            ++count.cancelledCount;
+            if (m_cancellations == Cancellations::Listed)
+                count.cancelled.push_back(booking);
+            return true;
         }
         if (int(count.listed.size()) < maxListed)
             count.listed.push_back({{keyByTime ? booking.TeeTime : booking.OrderKey, number}, booking});
         if (booking.Players == 2)
             ++(booking.TeeTime <= 720 ? count.twosomes.morning : count.twosomes.afternoon);
         count.cartsBooked += booking.Carts;
-    }
+        return true;
+    });
     return count;
 }
 
@@ -175,7 +176,7 @@ DayModel DayLoader::load(SheetState& state, int memberClass, int memberCode)
     DayCount count = countDay(day.date, slotRows, dayFlag == QLatin1String("I"));
     std::vector<Listed>& listed = count.listed;
     state.bookingCount = int(listed.size());
-    state.dayCancellations = int(count.cancelled.size());
+    state.dayCancellations = count.cancelledCount;
     state.twosomes.morning = count.twosomes.morning;
     state.twosomes.afternoon = count.twosomes.afternoon;
     day.cancellations = std::move(count.cancelled);

@@ -29,17 +29,23 @@ public:
         BookingRecord booking;
     };
 
+    // Whether a loaded day carries its cancelled bookings (for the printed sheet and the workstation's
+    // sheet) or only their number (a member's web page, which never shows them).
+    enum class Cancellations { Listed, Counted };
+
     // What the day's records add up to.
     struct DayCount
     {
         // The active bookings listed (at most the day's row count), in day-index order.
         std::vector<Listed> listed;
+        // Empty when only counted.
         std::vector<BookingRecord> cancelled;
+        int cancelledCount = 0;
         Twosomes twosomes;
         int cartsBooked = 0;
     };
 
-    DayLoader(DataSet& data, const Clock& clock);
+    DayLoader(DataSet& data, const Clock& clock, Cancellations cancellations = Cancellations::Listed);
 
     // Builds the day of state.date as seen by a member of memberClass with memberCode, and sets
     // the state's day figures. A first tee time of 0 puts the default day into the settings in
@@ -62,5 +68,6 @@ private:
 
     DataSet& m_data;
     const Clock& m_clock;
+    Cancellations m_cancellations;
     BookingLedger m_ledger;
 };

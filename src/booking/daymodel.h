@@ -50,7 +50,7 @@ struct DayModel
     // CartsAvailable + addedCarts − cartsBooked − tournamentCarts; may be negative.
     int freeCarts = 0;
 
-    // The day's cancelled bookings in day-index order.
+    // The day's cancelled bookings in day-index order (none when the loader only counted them).
     std::vector<BookingRecord> cancellations;
     // A random-sort day's new times could not be written: the FileError number.
     int writeError = 0;

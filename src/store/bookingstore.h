@@ -5,6 +5,8 @@
 
 #include <QtGlobal>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 struct DayIndexEntry
@@ -21,7 +23,7 @@ class BookingStore : public IndexedRecordFile
 {
 public:
     BookingStore()
-        : IndexedRecordFile(BookingRecord::Length)
+        : IndexedRecordFile(BookingRecord::Length, BookingRecord::DateCodeOffset + 4)
     {
     }
 
@@ -38,13 +40,35 @@ public:
     void buildDayIndex() { rebuildIndex(); }
     // The record numbers of the date's bookings, cancelled ones included, in index order.
     std::vector<int> ofDate(qint32 dateCode);
+    // Hands each of the date's bookings as on file now, cancelled ones included, to visit in index
+    // order until it returns false. Records that cannot be read are passed over. The date's records
+    // are read in a few block reads; visit must not read bookings of this store itself.
+    void forEachOfDate(qint32 dateCode, const std::function<bool(int recordNumber, const BookingRecord&)>& visit);
     const DayIndex& dayIndex() const { return m_dayIndex; }
 
 protected:
-    void clearIndex() override { m_dayIndex.clear(); }
+    void clearIndex() override;
     void indexRecord(int recordNumber, const char* bytes) override;
     void sortIndex() override;
+    void sortAppended() override;
 
 private:
+    // A booking of the date read last: where its bytes lie in m_bytes, and what they decode to.
+    struct Decoded
+    {
+        int recordNumber = 0;
+        std::size_t offset = 0;
+        // Apart from the list, which is built anew at every read.
+        std::unique_ptr<BookingRecord> booking;
+    };
+
     DayIndex m_dayIndex;
+    // Entries at the front of the day index that are in order; those behind were appended since.
+    std::size_t m_sortedEntries = 0;
+    // The bookings of the date read last, by record number, and the bytes they were read as: a
+    // record whose bytes are unchanged on file is not decoded again.
+    std::vector<Decoded> m_decoded;
+    std::vector<char> m_bytes;
+    // The buffer the next read fills; kept, so that its memory is not requested again at every read.
+    std::vector<char> m_reading;
 };

@@ -122,7 +122,8 @@ MemberDesk::Day MemberDesk::load(const MemberRecord& member, qint32 date, SheetS
         return day;
     state.date = date;
     state.memberCode = member.MemberCode;
-    day.model = DayLoader(m_data, m_clock).load(state, member.MemberClass, member.MemberCode);
+    day.model = DayLoader(m_data, m_clock, DayLoader::Cancellations::Counted)
+                    .load(state, member.MemberClass, member.MemberCode);
     day.cartsShown = m_data.settings().AllowCarts == QLatin1String("Y");
     return day;
 }
