@@ -91,6 +91,15 @@ QByteArray JournalEntry::encode(const std::vector<JournalImage>& images)
     return entry;
 }
 
+QByteArray JournalEntry::leading(const QByteArray& journal)
+{
+    if (journal.size() < HeaderLength)
+        return journal;
+    const qint64 length =
+        HeaderLength + qint64(qFromLittleEndian<quint32>(journal.constData() + MagicLength)) + HashLength;
+    return length <= journal.size() ? journal.left(length) : journal;
+}
+
 std::optional<std::vector<JournalImage>> JournalEntry::decode(const QByteArray& bytes)
 {
     if (bytes.size() < HeaderLength + HashLength || !bytes.startsWith(QByteArray(Magic, MagicLength)))

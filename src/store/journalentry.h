@@ -32,4 +32,7 @@ namespace JournalEntry {
 QByteArray encode(const std::vector<JournalImage>& images);
 // The images of a whole, undamaged entry; nothing for a torn, truncated or foreign one.
 std::optional<std::vector<JournalImage>> decode(const QByteArray& bytes);
+// The entry at the start of a journal file, as long as its header says: what follows it is left over
+// from longer entries before it.
+QByteArray leading(const QByteArray& journal);
 } // namespace JournalEntry

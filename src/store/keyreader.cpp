@@ -89,6 +89,11 @@ void forEachRecordKey(const RecordFile& file, int first, int last, int keyLength
 {
     const int length = file.recordLength();
     const int fd = file.descriptor();
+    // Records a transaction holds back are not in the file, let alone in a mapping of it.
+    if (file.hasUncommitted()) {
+        forEachRecord(file, first, std::min(last, file.count()), visit);
+        return;
+    }
     struct stat info;
     if (length <= 0 || fd < 0 || first < 1 || last < first || ::fstat(fd, &info) != 0)
         return;

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "store/journalentry.h"
-
 #include <QByteArray>
 #include <QString>
 
 #include <map>
 
 class WriteAheadJournal;
+enum class JournalFile : quint8;
 
 // A file of fixed-length records numbered from 1. The count always comes from the file length, so
 // records that another workstation appended are seen at once. Appends take an advisory lock of the
@@ -54,6 +53,9 @@ public:
     // writes of a transaction land together; nullptr writes in place.
     void attachJournal(WriteAheadJournal* journal, JournalFile which);
     WriteAheadJournal* journal() const { return m_journal; }
+    // Records written in a transaction not yet committed, which reads of this program see but the
+    // file does not hold yet.
+    bool hasUncommitted() const { return !m_staged.empty(); }
 
     // Reads records first .. first + n - 1 in one call (fewer at the end of the file).
     QByteArray readBlock(int first, int n) const;
@@ -103,7 +105,7 @@ private:
     int m_lockDepth = 0;
     quint64 m_generation = 0;
     WriteAheadJournal* m_journal = nullptr;
-    JournalFile m_journalFile = JournalFile::Members;
+    JournalFile m_journalFile{};
     // Records written inside a transaction that is not committed yet: reads of this program see them.
     std::map<int, QByteArray> m_staged;
 };

@@ -21,6 +21,8 @@ namespace {
 const QString Prefix = QStringLiteral(".linkstar-journal-");
 // A journal entry is a handful of records; anything larger is not one of ours.
 constexpr qint64 MaxJournalBytes = 16 * 1024 * 1024;
+// The journal grows in pages, as little as it can: on a nearly full disk it must still find room.
+constexpr qint64 PageBytes = 4096;
 
 // This computer's name as journal names carry it: letters, digits and dots only.
 const QString& hostName()
@@ -131,24 +133,30 @@ void WriteAheadJournal::close()
     ::unlink(QFile::encodeName(m_path).constData());
     ::close(m_fd);
     m_fd = -1;
+    m_capacity = 0;
 }
 
 int WriteAheadJournal::persist(const std::vector<JournalImage>& images)
 {
     const QByteArray entry = JournalEntry::encode(images);
+    if (entry.size() > m_capacity) {
+        // From then on the journal keeps its length: flushing an entry that changes no length writes
+        // the entry alone, not the file system's own records of the file (a tenth of the time).
+        const qint64 capacity = (entry.size() + PageBytes - 1) / PageBytes * PageBytes;
+        if (const int error = writeAll(m_fd, QByteArray(capacity, '\0')))
+            return error;
+        m_capacity = capacity;
+    }
     if (const int error = writeAll(m_fd, entry))
         return error;
-    // A longer entry before this one must not leave its tail behind this one.
-    if (::ftruncate(m_fd, entry.size()) != 0 || ::fdatasync(m_fd) != 0)
-        return FileError::fromErrno(errno);
-    return FileError::None;
+    return ::fdatasync(m_fd) == 0 ? FileError::None : FileError::fromErrno(errno);
 }
 
 void WriteAheadJournal::empty()
 {
-    // No flush: the records are written by then, and an entry found later is only ever completed
-    // where the records still hold its images.
-    static_cast<void>(::ftruncate(m_fd, 0));
+    // The entry's mark is wiped, without a flush: the records are written by then, and an entry
+    // found later is only ever completed where the records still hold its images.
+    static_cast<void>(::pwrite(m_fd, "\0\0\0\0", 4, 0));
 }
 
 int WriteAheadJournal::commitImages(const std::vector<JournalImage>& images, const std::vector<RecordFile*>& files)
@@ -260,7 +268,7 @@ bool WriteAheadJournal::recoverJournal(const QString& path, bool sameHost)
         return false;
     bool completed = false;
     if (lockWithoutWaiting(fd)) {
-        if (const auto images = JournalEntry::decode(readAll(fd)); images && !images->empty())
+        if (const auto images = JournalEntry::decode(JournalEntry::leading(readAll(fd))); images && !images->empty())
             completed = replay(*images, sameHost);
         // Emptied first: a program that opened it meanwhile and waits for the lock finds nothing.
         static_cast<void>(::ftruncate(fd, 0));

@@ -81,6 +81,7 @@ private:
     QString m_path;
     QString m_ownPrefix;
     int m_fd = -1;
+    qint64 m_capacity = 0;
     FileOf m_fileOf;
 
     int m_depth = 0;

@@ -57,12 +57,12 @@ void fill(DataFolder& folder, const QString& clubName, int memberCode)
 
 const QStringList DataFiles{"members.txt", "tset.txt", "resbook.txt", "rtimes.txt"};
 
-// The files of a folder, besides the open data set's journal (empty between saves).
+// The files of a folder, besides the open data set's journal.
 QStringList filesIn(const QString& folder)
 {
     QStringList names;
     for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
-        if (!(file.fileName().startsWith(QLatin1String(".linkstar-journal-")) && file.size() == 0))
+        if (!file.fileName().startsWith(QLatin1String(".linkstar-journal-")))
             names << file.fileName();
     }
     return names;

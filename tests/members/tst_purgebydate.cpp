@@ -67,8 +67,8 @@ QStringList strayFiles(const QString& folder)
     const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
     for (const QFileInfo& file : files) {
         const QString name = file.fileName();
-        // The open data set's journal is empty between saves.
-        if (name.startsWith(QLatin1String(".linkstar-journal-")) && file.size() == 0)
+        // The open data set's journal.
+        if (name.startsWith(QLatin1String(".linkstar-journal-")))
             continue;
         if (name.count(u'.') != 1 || !(name.endsWith(QLatin1String(".txt")) || name.endsWith(QLatin1String(".bak"))))
             stray << name;

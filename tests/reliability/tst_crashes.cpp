@@ -1,5 +1,6 @@
 #include "clubfolder.h"
 #include "store/dataset.h"
+#include "store/journalentry.h"
 #include "support/recordingfeedback.h"
 
 #include <QCoreApplication>
@@ -56,7 +57,9 @@ bool TestCrashes::anyJournalWithAChange(const QString& folder) const
 {
     const QFileInfoList journals =
         QDir(folder).entryInfoList({QStringLiteral(".linkstar-journal-*")}, QDir::Files | QDir::Hidden);
-    return std::any_of(journals.begin(), journals.end(), [](const QFileInfo& info) { return info.size() > 0; });
+    return std::any_of(journals.begin(), journals.end(), [](const QFileInfo& info) {
+        return JournalEntry::decode(JournalEntry::leading(ClubFolder::readFile(info.filePath()))).has_value();
+    });
 }
 
 Trial TestCrashes::killWhileSaving(const QString& folder, const QString& mode)

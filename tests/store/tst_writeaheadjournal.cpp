@@ -37,6 +37,12 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+// Whether a journal file holds a change not yet finished.
+bool holdsAChange(const QString& journal)
+{
+    return JournalEntry::decode(JournalEntry::leading(fileBytes(journal))).has_value();
+}
+
 QByteArray recordOnFile(const QString& path, int number, int length)
 {
     return fileBytes(path).mid(qint64(number - 1) * length, length);
@@ -156,6 +162,8 @@ void TestWriteAheadJournal::entryBytesAreLaidOutAsDocumented()
     QCOMPARE(only.before, QByteArray("abc"));
     QCOMPARE(only.after, QByteArray("xyz"));
     QCOMPARE(JournalEntry::encode(*images), handMade);
+    // In a journal file the entry is followed by what longer entries before it left.
+    QCOMPARE(JournalEntry::leading(handMade + "XYZ left over"), handMade);
 }
 
 void TestWriteAheadJournal::damagedEntriesAreRefused_data()
@@ -317,13 +325,15 @@ void TestWriteAheadJournal::aTransactionIsSeenByItsProgramAndWrittenAtCommit()
     QCOMPARE(data.members().findByCode(11, &member), 2);
     QCOMPARE(member.Rounds, qint16(1));
     QCOMPARE(data.bookings().ofDate(7000).size(), std::size_t(1));
+    data.bookings().rebuildIndex(); // built from the file's records as this program sees them
+    QCOMPARE(data.bookings().ofDate(7000).size(), std::size_t(1));
     QCOMPARE(recordOnFile(membersPath(), 2, MemberRecord::Length), m_old);
     QCOMPARE(fileBytes(bookingsPath()).size(), 0);
 
     QCOMPARE(change.commit(), 0);
     QCOMPARE(recordOnFile(membersPath(), 2, MemberRecord::Length), m_new);
     QCOMPARE(fileBytes(bookingsPath()), bookingOf(11, 480).encode());
-    QCOMPARE(fileBytes(data.journal().path()).size(), 0);
+    QVERIFY(!holdsAChange(data.journal().path()));
 }
 
 void TestWriteAheadJournal::aTransactionNotCommittedWritesNothing()
@@ -370,7 +380,7 @@ void TestWriteAheadJournal::aRecordWriteLeavesAnEmptyJournal()
     QVERIFY(data.journal().isOpen());
     QCOMPARE(data.members().write(2, MemberRecord::decode(m_new)), 0);
     QCOMPARE(recordOnFile(membersPath(), 2, MemberRecord::Length), m_new);
-    QCOMPARE(fileBytes(data.journal().path()).size(), 0);
+    QVERIFY(!holdsAChange(data.journal().path()));
     data.closeAll();
     QVERIFY(journals().isEmpty());
 }
