@@ -23,7 +23,7 @@ class BookingStore : public IndexedRecordFile
 {
 public:
     BookingStore()
-        : IndexedRecordFile(BookingRecord::Length)
+        : IndexedRecordFile(BookingRecord::Length, BookingRecord::DateCodeOffset + 4)
     {
     }
 

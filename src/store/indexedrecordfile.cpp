@@ -1,6 +1,6 @@
 #include "store/indexedrecordfile.h"
 
-#include "store/blockreader.h"
+#include "store/keyreader.h"
 
 #include <algorithm>
 
@@ -20,7 +20,7 @@ void IndexedRecordFile::close()
 
 void IndexedRecordFile::indexRecords(int first, int last)
 {
-    forEachRecord(m_file, first, last, [this](int number, const char* bytes) {
+    forEachRecordKey(m_file, first, last, m_keyLength, [this](int number, const char* bytes) {
         indexRecord(number, bytes);
         m_indexedCount = number;
         return true;

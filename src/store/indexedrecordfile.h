@@ -26,8 +26,10 @@ public:
     void refresh();
 
 protected:
-    explicit IndexedRecordFile(int recordLength)
+    // keyLength: how many bytes from the start of a record the index reads.
+    IndexedRecordFile(int recordLength, int keyLength)
         : m_recordLength(recordLength)
+        , m_keyLength(keyLength)
     {
     }
 
@@ -47,6 +49,7 @@ protected:
     void noteIndexed(int recordNumber);
 
     virtual void clearIndex() = 0;
+    // Handed the first keyLength bytes of record n.
     virtual void indexRecord(int recordNumber, const char* bytes) = 0;
     virtual void sortIndex() = 0;
     // Puts the records indexed since the last sort in their places.
@@ -58,6 +61,7 @@ private:
     void indexRecords(int first, int last);
 
     int m_recordLength;
+    int m_keyLength;
     int m_indexedCount = 0;
     quint64 m_indexedGeneration = 0;
 };

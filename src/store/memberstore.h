@@ -13,7 +13,7 @@ class MemberStore : public IndexedRecordFile
 {
 public:
     MemberStore()
-        : IndexedRecordFile(MemberRecord::Length)
+        : IndexedRecordFile(MemberRecord::Length, MemberRecord::MemberCodeOffset + 2)
     {
     }
 

@@ -27,6 +27,8 @@ public:
     bool isOpen() const { return m_fd >= 0; }
     QString path() const { return m_path; }
     int recordLength() const { return m_recordLength; }
+    // The open file's descriptor (-1 when closed), for reading it mapped.
+    int descriptor() const { return m_fd; }
 
     // File length div record length, read from the file at every call.
     int count() const;
