@@ -59,7 +59,7 @@ wrk -t2 -c64 -d"${seconds}s" --latency -s "$here/day.lua" "$base" -- "$cookie" "
 stop
 
 echo "== Booking and cancelling, 16 members"
-"$build/bench/generate_dataset" "$work/room" --members 32767 --bookings 24000 --days 365 --restrictions 2000 >/dev/null
+"$build/bench/generate_dataset" "$work/room" --members 32767 --bookings 20000 --days 365 --restrictions 2000 >/dev/null
 start "$work/room" 16
 before="$(($(stat -c %s "$work/room/resbook.txt") / 166))"
 WEBBENCH_MEMBERS="$work/members" wrk -t16 -c16 -d"${seconds}s" --latency -s "$here/bookcancel.lua" "$base" |

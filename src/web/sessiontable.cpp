@@ -16,26 +16,37 @@ QByteArray SessionTable::randomToken()
     return QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes).toHex();
 }
 
+qint64 SessionTable::now() const
+{
+    return m_clock.now().toMSecsSinceEpoch();
+}
+
+bool SessionTable::expired(const Session& session, qint64 now)
+{
+    return now - session.lastUse >= qint64(IdleMinutes) * 60 * 1000;
+}
+
 QByteArray SessionTable::open(int memberCode)
 {
-    dropExpired();
+    const qint64 time = now();
+    dropExpired(time);
     QByteArray token = randomToken();
-    m_sessions[token] = Session{memberCode, randomToken(), m_clock.now(), {}, {}};
+    m_sessions[token] = Session{memberCode, randomToken(), time, {}, {}};
     return token;
 }
 
 SessionTable::Session* SessionTable::find(const QByteArray& token)
 {
-    dropExpired();
+    const qint64 time = now();
+    dropExpired(time);
     const auto found = m_sessions.find(token);
     if (found == m_sessions.end())
         return nullptr;
-    const QDateTime now = m_clock.now();
-    if (found->lastUse.secsTo(now) >= IdleMinutes * 60) {
+    if (expired(*found, time)) {
         m_sessions.erase(found);
         return nullptr;
     }
-    found->lastUse = now;
+    found->lastUse = time;
     return &*found;
 }
 
@@ -50,13 +61,12 @@ bool SessionTable::formTokenMatches(const Session& session, const QByteArray& se
            sodium_memcmp(sent.constData(), session.formToken.constData(), size_t(sent.size())) == 0;
 }
 
-void SessionTable::dropExpired()
+void SessionTable::dropExpired(qint64 now)
 {
     // Swept at most once a minute, so a busy service does not walk every session per request.
-    const QDateTime now = m_clock.now();
-    if (m_lastSweep.isValid() && m_lastSweep.secsTo(now) < 60)
+    if (m_lastSweep != 0 && now - m_lastSweep < 60 * 1000)
         return;
     m_lastSweep = now;
     for (auto it = m_sessions.begin(); it != m_sessions.end();)
-        it = it->lastUse.secsTo(now) >= IdleMinutes * 60 ? m_sessions.erase(it) : std::next(it);
+        it = expired(*it, now) ? m_sessions.erase(it) : std::next(it);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QDateTime>
 
 #include <QHash>
 #include <QStringList>
@@ -20,7 +19,8 @@ public:
     {
         int memberCode = 0;
         QByteArray formToken;
-        QDateTime lastUse;
+        // Milliseconds since the epoch: compared at every request without converting local times.
+        qint64 lastUse = 0;
         // The group of an "18 holes" booking, offered again for the second round.
         QStringList secondRound;
         // What the last change did, shown once on the next page.
@@ -41,9 +41,12 @@ public:
     static QByteArray randomToken();
 
 private:
-    void dropExpired();
+    // Now, in milliseconds since the epoch.
+    qint64 now() const;
+    void dropExpired(qint64 now);
+    static bool expired(const Session& session, qint64 now);
 
     const Clock& m_clock;
     QHash<QByteArray, Session> m_sessions;
-    QDateTime m_lastSweep;
+    qint64 m_lastSweep = 0;
 };
