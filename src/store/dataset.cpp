@@ -141,8 +141,6 @@ RecordFile* DataSet::fileOf(JournalFile file, const QString& path)
 void DataSet::openJournal()
 {
     const QString folder = QFileInfo(dataPath(QLatin1String(MembersFile))).absolutePath();
-    // Without a journal (a folder this user may read but not add files to) records are written in
-    // place, as before there was one.
     if (m_journal.open(folder, [this](JournalFile file, const QString& path) { return fileOf(file, path); }) != 0)
         return;
     m_members.file().attachJournal(&m_journal, JournalFile::Members);

@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSysInfo>
 
 #include <algorithm>
@@ -29,7 +28,10 @@ const QString& hostName()
 {
     static const QString name = [] {
         QString host = QSysInfo::machineHostName();
-        host.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9.]")), QStringLiteral("_"));
+        for (QChar& c : host) {
+            if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'.')
+                c = u'_';
+        }
         return host.isEmpty() ? QStringLiteral("host") : host;
     }();
     return name;
@@ -115,12 +117,20 @@ int WriteAheadJournal::open(const QString& folder, FileOf fileOf)
     m_fileOf = std::move(fileOf);
     m_ownPrefix = Prefix + hostName() + u'-' + QString::number(QCoreApplication::applicationPid()) + u'-';
     m_path = QDir(folder).filePath(m_ownPrefix + QString::number(++opened));
+    // The file itself is made at the first write: a start-up that only reads makes none.
+    m_open = true;
+    return FileError::None;
+}
+
+int WriteAheadJournal::createFile()
+{
     m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0660);
     if (m_fd < 0)
         return FileError::fromErrno(errno);
     // Held while this program runs: a journal nobody holds belongs to a program that has ended.
     if (!lockWithoutWaiting(m_fd)) {
-        close();
+        ::close(m_fd);
+        m_fd = -1;
         return FileError::PermissionDenied;
     }
     return FileError::None;
@@ -128,6 +138,7 @@ int WriteAheadJournal::open(const QString& folder, FileOf fileOf)
 
 void WriteAheadJournal::close()
 {
+    m_open = false;
     if (m_fd < 0)
         return;
     ::unlink(QFile::encodeName(m_path).constData());
@@ -195,8 +206,12 @@ int WriteAheadJournal::write(RecordFile& file, JournalFile which, int recordNumb
     image.existed = existed;
     image.before = existed ? before : QByteArray(after.size(), '\0');
     image.after = after;
-    if (m_fd < 0)
+    // Without a journal (a folder this user may read but not add files to) records are written in
+    // place, as before there was one.
+    if (!m_open || (m_fd < 0 && createFile() != FileError::None)) {
+        m_open = false;
         return file.writeInPlace(recordNumber, after, existed ? &before : nullptr);
+    }
     if (m_depth == 0)
         return commitImages({image}, {&file});
 

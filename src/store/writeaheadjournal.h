@@ -34,11 +34,11 @@ public:
     WriteAheadJournal(const WriteAheadJournal&) = delete;
     WriteAheadJournal& operator=(const WriteAheadJournal&) = delete;
 
-    // Creates this program's journal in folder. 0 or a FileError number.
+    // Keeps this program's journal in folder from now on. 0 or a FileError number.
     int open(const QString& folder, FileOf fileOf);
     // Empties and removes this program's journal.
     void close();
-    bool isOpen() const { return m_fd >= 0; }
+    bool isOpen() const { return m_open; }
     QString path() const { return m_path; }
 
     // Completes or drops what programs that ended part-way left in their journals, and removes those
@@ -73,6 +73,7 @@ private:
     [[nodiscard]] int commitImages(const std::vector<JournalImage>& images, const std::vector<RecordFile*>& files);
     [[nodiscard]] int persist(const std::vector<JournalImage>& images);
     void empty();
+    int createFile();
     void endTransaction();
     bool replay(const std::vector<JournalImage>& images, bool sameHost);
     bool recoverJournal(const QString& path, bool sameHost);
@@ -80,6 +81,7 @@ private:
     QString m_folder;
     QString m_path;
     QString m_ownPrefix;
+    bool m_open = false;
     int m_fd = -1;
     qint64 m_capacity = 0;
     FileOf m_fileOf;

@@ -224,7 +224,7 @@ void TestWriteAheadJournal::anUnfinishedChangeIsCompletedAtStart()
     QVERIFY(m_folder->data().members().findByCode(11, &member) == 2);
     QCOMPARE(member.Rounds, qint16(1));
     QCOMPARE(m_folder->data().bookings().ofDate(7000).size(), std::size_t(1));
-    QCOMPARE(journals().size(), qsizetype(1)); // only the reopened program's own
+    QVERIFY(!journals().contains(OtherHostJournal));
 }
 
 void TestWriteAheadJournal::anUnfinishedEntryIsDropped()
