@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -49,6 +50,10 @@ private:
     Trial killWhileSaving(const QString& folder, const QString& mode);
     bool anyJournalWithAChange(const QString& folder) const;
     void report(const char* path, int whole, int insideASave) const;
+    // Kills a program that saves the next generation of one record, Trials times; after each kill the
+    // data set is opened again and generationOnFile reads the record's generation (-1: not whole).
+    void savesOfOneRecordLandWhole(const QString& folder, const QString& mode, const char* path,
+                                   const std::function<int(DataSet&)>& generationOnFile);
 
     QRandomGenerator m_random{20261213};
 };
@@ -144,6 +149,29 @@ void TestCrashes::bookingSavesLandWhole()
     report("booking saves", whole, insideASave);
 }
 
+void TestCrashes::savesOfOneRecordLandWhole(const QString& folder, const QString& mode, const char* path,
+                                            const std::function<int(DataSet&)>& generationOnFile)
+{
+    int answered = 0, whole = 0, insideASave = 0;
+    for (int trial = 0; trial < Trials; ++trial) {
+        const Trial killed = killWhileSaving(folder, mode);
+        if (killed.lines.size() > 1)
+            answered = killed.lines.last().split(' ').value(1).toInt();
+        insideASave += killed.journalLeft ? 1 : 0;
+
+        DataSet data(folder);
+        RecordingFeedback feedback;
+        QVERIFY(data.open(feedback));
+        const int generation = generationOnFile(data);
+        QVERIFY2(generation >= 0, "the record is not whole");
+        // The last answered save, or the one being made when the program died.
+        QVERIFY(generation == answered || generation == answered + 1);
+        answered = generation;
+        ++whole;
+    }
+    report(path, whole, insideASave);
+}
+
 void TestCrashes::memberSavesLandWhole()
 {
     QTemporaryDir dir;
@@ -158,26 +186,11 @@ void TestCrashes::memberSavesLandWhole()
     QVERIFY(ClubFolder::writeSettings(dir.path(), ClubFolder::settings()));
     QVERIFY(ClubFolder::writeFile(dir.filePath(QStringLiteral("members.txt")), ClubFolder::encodeAll(members)));
 
-    int answered = 0, whole = 0, insideASave = 0;
-    for (int trial = 0; trial < Trials; ++trial) {
-        const Trial killed = killWhileSaving(dir.path(), QStringLiteral("member"));
-        if (killed.lines.size() > 1)
-            answered = killed.lines.last().split(' ').value(1).toInt();
-        insideASave += killed.journalLeft ? 1 : 0;
-
-        DataSet data(dir.path());
-        RecordingFeedback feedback;
-        QVERIFY(data.open(feedback));
-        const QByteArray record = ClubFolder::readFile(dir.filePath(QStringLiteral("members.txt")))
-                                      .mid(2 * MemberRecord::Length, MemberRecord::Length);
-        const int generation = generationOf(record);
-        QVERIFY2(generation >= 0, "the record is half one save and half another");
-        // The last answered save, or the one being made when the program died.
-        QVERIFY(generation == answered || generation == answered + 1);
-        answered = generation;
-        ++whole;
-    }
-    report("member saves", whole, insideASave);
+    savesOfOneRecordLandWhole(dir.path(), QStringLiteral("member"), "member saves", [&dir](DataSet&) {
+        // -1 when the record is half one save and half another.
+        return generationOf(ClubFolder::readFile(dir.filePath(QStringLiteral("members.txt")))
+                                .mid(2 * MemberRecord::Length, MemberRecord::Length));
+    });
 }
 
 void TestCrashes::rewritesAcrossAPageLandWhole()
@@ -196,25 +209,13 @@ void TestCrashes::rewritesAcrossAPageLandWhole()
                                   ClubFolder::encodeAll(QList<MemberRecord>{ClubFolder::guests(), by})));
     QVERIFY(ClubFolder::writeFile(dir.filePath(QStringLiteral("resbook.txt")), ClubFolder::encodeAll(bookings)));
 
-    int answered = 0, whole = 0, insideASave = 0;
-    for (int trial = 0; trial < Trials; ++trial) {
-        const Trial killed = killWhileSaving(dir.path(), QStringLiteral("rewrite"));
-        if (killed.lines.size() > 1)
-            answered = killed.lines.last().split(' ').value(1).toInt();
-        insideASave += killed.journalLeft ? 1 : 0;
-
-        DataSet data(dir.path());
-        RecordingFeedback feedback;
-        QVERIFY(data.open(feedback));
-        BookingRecord booking;
-        QVERIFY(data.bookings().read(25, booking));
-        QCOMPARE(booking.GuestCard2.trimmed(), booking.FirstName.trimmed());
-        const int generation = booking.FirstName.toInt();
-        QVERIFY(generation == answered || generation == answered + 1);
-        answered = generation;
-        ++whole;
-    }
-    report("in-place rewrites across a page", whole, insideASave);
+    savesOfOneRecordLandWhole(
+        dir.path(), QStringLiteral("rewrite"), "in-place rewrites across a page", [](DataSet& data) {
+            BookingRecord booking;
+            if (!data.bookings().read(25, booking) || booking.GuestCard2.trimmed() != booking.FirstName.trimmed())
+                return -1;
+            return booking.FirstName.toInt();
+        });
 }
 
 QTEST_GUILESS_MAIN(TestCrashes)
