@@ -178,7 +178,9 @@ void TestBackupDialog::addTakesAFolderNameOnly()
     QFETCH(QString, name);
     DataFolder folder;
     const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    const QStringList above = QDir(folder.path() + "/..").entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    // What the name would make, wherever it points (other tests make folders beside this one meanwhile).
+    const QString target = QDir(folder.path()).absoluteFilePath(name);
+    const bool targetExisted = QFileInfo::exists(target);
     FixedClock clock(QDate(2024, 5, 1));
     BackupDialog screen({folder.data(), clock, folder.feedback()}, "S");
     screen.show();
@@ -187,7 +189,7 @@ void TestBackupDialog::addTakesAFolderNameOnly()
     QCOMPARE(folder.feedback().messageTexts(), QStringList{"Enter a Folder Name only"});
     QCOMPARE(folder.feedback().beeps, 0);
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
-    QCOMPARE(QDir(folder.path() + "/..").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), above);
+    QCOMPARE(QFileInfo::exists(target), targetExisted);
 }
 
 // The folder list starts at the program's folder: pressing "&Backup" at once would copy the files
